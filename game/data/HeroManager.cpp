@@ -284,7 +284,7 @@ bool HeroManager::checkEliteItems(int32_t type, bool notice) {
 
 bool HeroManager::checkBeyondGodItems(int32_t type, bool notice) {
     const tagHero* hero = findHero(type);
-    return hero != nullptr && checkItems(heroLevelValue(type, hero->quality), notice);
+    return hero != nullptr && checkItems(heroLevelCost(type, hero->quality), notice);
 }
 
 int32_t HeroManager::beyondGodState(int32_t type) const {
@@ -317,13 +317,13 @@ HeroManager::ReviveProgress HeroManager::reviveProgress(int32_t type) const {
     return {left, static_cast<float>(left) / static_cast<float>(hero->reviveSeconds)};
 }
 
-int32_t HeroManager::heroLevelCost(int32_t type, int32_t quality) {
+int32_t HeroManager::heroLevelValue(int32_t type, int32_t quality) {
     const HeroInfo* info = HeroData::instance()->find(type);
     if (info == nullptr || quality < 1 || quality > 3) return 0;
     return info->levelUp[static_cast<size_t>(quality - 1)].cost;
 }
 
-std::optional<HeroItemCount> HeroManager::heroLevelValue(int32_t type, int32_t quality) {
+std::optional<HeroItemCount> HeroManager::heroLevelCost(int32_t type, int32_t quality) {
     const HeroInfo* info = HeroData::instance()->find(type);
     if (info == nullptr || quality < 1 || quality > 3) return std::nullopt;
     const HeroStepCost& step = info->levelUp[static_cast<size_t>(quality - 1)];

@@ -117,10 +117,10 @@ public:
     // player is told why not: BeyondGodShortEvent, "beyong_star_not_enough" or the bag notice;
     // a hero at top quality gets no notice.
     bool checkBeyondGod(int32_t type, bool notice);
-    // The beyond-god step's meat cost and item of a quality (1 to 3); none outside. They read
-    // the hero table alone.
-    static int32_t heroLevelCost(int32_t type, int32_t quality);
-    static std::optional<HeroItemCount> heroLevelValue(int32_t type, int32_t quality);
+    // The beyond-god step of a quality (1 to 3): its meat cost (heroLevelValue) and its item
+    // with the count (heroLevelCost); 0 and none outside. They read the hero table alone.
+    static int32_t heroLevelValue(int32_t type, int32_t quality);
+    static std::optional<HeroItemCount> heroLevelCost(int32_t type, int32_t quality);
     // The price of reliving all: with diamonds by the all-relives count in counter; with gold by
     // the gold-relives count, which counter then holds. Bounded: 400 diamonds at most, gold
     // saturates.

@@ -210,12 +210,12 @@ int32_t HeroManager::tryBeyondGod(int32_t type) {
 void HeroManager::doBeyondGod(int32_t type) {
     tagHero* hero = findHero(type);
     const std::optional<HeroItemCount> item =
-        hero ? heroLevelValue(type, hero->quality) : std::nullopt;
+        hero ? heroLevelCost(type, hero->quality) : std::nullopt;
     if (hero == nullptr || !holds(item)) {
         CCLog("HeroManager: beyond god of hero %d without the hero or its item; not sent", type);
         return;
     }
-    const int32_t cost = heroLevelCost(type, hero->quality);
+    const int32_t cost = heroLevelValue(type, hero->quality);
     if (!ResourceMgr::instance()->isEnough(ResourceMgr::kMeat, cost, false)) {
         parkForMeat(DoBeyondHero(type), cost);
         return;

@@ -44,9 +44,9 @@ void BeyondGodLayer::setHero(int32_t type) {
     showBuff(hero.held);
     mChange->setString(heroPanelText::keyed("buff_rand_", quality).c_str());
     HeroManager* heroes = HeroManager::instance();
-    showItemLine(heroes->heroLevelValue(type, quality));
+    showItemLine(heroes->heroLevelCost(type, quality));
     mCostBtn->setGray(!heroes->checkBeyondGod(type, false));
-    showCost(heroes->heroLevelCost(type, quality));
+    showCost(heroes->heroLevelValue(type, quality));
     showDamage(heroDamagePerSecond(type, quality, stars, elite),
                heroDamagePerSecond(type, quality + 1, stars, elite),
                heroDamagePerSecond(type, kBestQuality, kBestStars, true));

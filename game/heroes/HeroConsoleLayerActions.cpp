@@ -121,7 +121,7 @@ void HeroConsoleLayer::showItemLine(const tagHero& hero, int32_t kind) {
     if (kind == kHeroConsoleLayerActionsStar)
         need = HeroData::instance()->upStarItem(hero.type, hero.starLevel);
     else if (kind == kHeroConsoleLayerActionsBeyondGod)
-        need = HeroManager::instance()->heroLevelValue(hero.type, hero.quality);
+        need = HeroManager::instance()->heroLevelCost(hero.type, hero.quality);
     else
         need = HeroData::instance()->eliteUpItem(hero.type, hero.quality);
     if (!need) return;
@@ -142,7 +142,7 @@ void HeroConsoleLayer::showCost(const tagHero& hero, int32_t kind) {
     if (kind == kHeroConsoleLayerActionsStar)
         cost = HeroData::instance()->upStarCost(hero.type, hero.starLevel);
     else if (kind == kHeroConsoleLayerActionsBeyondGod)
-        cost = HeroManager::instance()->heroLevelCost(hero.type, hero.quality);
+        cost = HeroManager::instance()->heroLevelValue(hero.type, hero.quality);
     else
         cost = HeroData::instance()->eliteUpCost(hero.type, hero.quality);
     mCost->setString(std::to_string(cost).c_str());

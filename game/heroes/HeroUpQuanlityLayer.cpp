@@ -88,8 +88,8 @@ void HeroUpQuanlityLayer::refresh() {
     colourLabels(mCurPad, quality);
     colourLabels(mNextPad, quality + 1);
     HeroManager* heroes = HeroManager::instance();
-    showStepItem(heroes->heroLevelValue(type, quality));
-    showCost(heroes->heroLevelCost(type, quality));
+    showStepItem(heroes->heroLevelCost(type, quality));
+    showCost(heroes->heroLevelValue(type, quality));
     mCostBtn->setGray(!heroes->checkBeyondGod(type, false));
     const bool buffSteps = quality < kBuffStepsBelow;
     for (CCNode* label : {static_cast<CCNode*>(mBuff), static_cast<CCNode*>(mBuffNext),

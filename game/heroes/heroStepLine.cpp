@@ -31,8 +31,8 @@ Price priceOf(const tagHero& hero, int32_t kind) {
                     data->upStarItem(hero.type, hero.starLevel)};
         case HeroManager::kBeyondGod: {
             const HeroManager* heroes = HeroManager::instance();
-            return {heroes->heroLevelCost(hero.type, hero.quality),
-                    heroes->heroLevelValue(hero.type, hero.quality)};
+            return {heroes->heroLevelValue(hero.type, hero.quality),
+                    heroes->heroLevelCost(hero.type, hero.quality)};
         }
         case HeroManager::kPromote:
             return {data->eliteUpCost(hero.type, hero.quality),

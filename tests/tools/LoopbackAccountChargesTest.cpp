@@ -565,7 +565,7 @@ TEST(LoopbackHeroUpgradeCharges, EachUpgradeTakesTheGamesPriceAndANewLoginIsServ
     SamplePriceTables tables;
     const HeroData* data = HeroData::instance();
     const std::optional<HeroItemCount> badge = data->eliteUpItem(kRanger, 2);
-    const std::optional<HeroItemCount> book = HeroManager::heroLevelValue(kGuardian, 1);
+    const std::optional<HeroItemCount> book = HeroManager::heroLevelCost(kGuardian, 1);
     const HeroYellowLevel* damage = data->findLevelCost(1, true);
     const HeroYellowLevel* hitPoints = data->findLevelCost(1, false);
     const HeroItemCount gem = HeroManager::yellowPointItemAt(kSwordsman, 0);
@@ -575,7 +575,7 @@ TEST(LoopbackHeroUpgradeCharges, EachUpgradeTakesTheGamesPriceAndANewLoginIsServ
     // The sample prices the normal option in gold and the diamond one in diamonds.
     ASSERT_EQ(std::make_tuple(damage->cost_type1, hitPoints->cost_type2), std::make_tuple(0, 3));
     const int32_t promotionMeat = data->eliteUpCost(kRanger, 2);
-    const int32_t beyondMeat = HeroManager::heroLevelCost(kGuardian, 1);
+    const int32_t beyondMeat = HeroManager::heroLevelValue(kGuardian, 1);
     ASSERT_GT(promotionMeat, 0);
     ASSERT_GT(beyondMeat, 0);
 

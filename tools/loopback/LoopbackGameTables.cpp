@@ -24,9 +24,9 @@ LoopbackTableRules loopbackGameTableRules() {
                                 item->num};
     };
     rules.beyondGodStep = [](int32_t heroType, int32_t quality) -> std::optional<LoopbackHeroStep> {
-        const std::optional<HeroItemCount> item = HeroManager::heroLevelValue(heroType, quality);
+        const std::optional<HeroItemCount> item = HeroManager::heroLevelCost(heroType, quality);
         if (!item) return std::nullopt;
-        return LoopbackHeroStep{HeroManager::heroLevelCost(heroType, quality), item->item_id,
+        return LoopbackHeroStep{HeroManager::heroLevelValue(heroType, quality), item->item_id,
                                 item->num};
     };
     rules.promotion = [](int32_t heroType, int32_t quality) -> std::optional<LoopbackHeroStep> {
