@@ -21,15 +21,19 @@
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/SoldierSlotState.h"
+#include "game/data/TexturePackIndex.h"
 #include "game/data/VisitData.h"
 #include "game/foundation/NetMsg.h"
 #include "game/foundation/NetWriter.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
+#include "game/ui/findChild.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
 #include "game/village/VisitScene.h"
 #include "game/village/VisitView.h"
+#include "game/village/VisitZeroLayer.h"
+#include "game/village/ZeroLayer.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
@@ -51,8 +55,9 @@
 // - the full village's 1/60 s frame against the empty village's, interleaved: rounds that build
 //   the one stage and then the other and time the same frames on each, so that the load of a
 //   shared machine weighs on both alike; its counter "ratio" is the median of the rounds'.
-// Neither the village nor the visit reads its HUD here (the pack's interface layouts are not
-// copied), so both frames draw the map and what stands on it.
+// The village and the visit read their HUDs from the sample pack, as the game does, so both
+// frames draw the HUD's bars and buttons over the map and what stands on it; a stage whose HUD
+// is not read stops its benchmark with an error, so that no figure measures less than the game.
 namespace {
 
 constexpr int kWidth = 1024;
@@ -116,16 +121,19 @@ std::string unitRow(int32_t id, int type, int footprint, const char* view, int s
            "\" space=\"1\" view=\"" + view + "\"/>\n";
 }
 
-// From the sample pack: the map's pictures (ground, border, water edge, mask, the edit arrows)
-// and the overlays' layouts with their pictures and fonts.
+// From the sample pack: the map's pictures (ground, border, water edge, mask, the edit arrows),
+// the overlays' and the HUD's layouts with their pictures, fonts and texture pack, registered as
+// the game registers it at start.
 void copyMapArt(WorldBenchStage& stage) {
     const std::filesystem::path pack = std::filesystem::path(SAMPLE_PACK_DIR) / "data";
-    for (const char* folder : {"map", "sprit/arrow", "layout/common", "layout/layoutpic", "fonts"})
+    for (const char* folder : {"map", "sprit/arrow", "sprit/worker", "layout/common",
+                               "layout/interface", "layout/layoutpic", "fonts", "texture_pack"})
         for (const auto& file : std::filesystem::directory_iterator(pack / folder)) {
             std::ifstream in(file.path(), std::ios::binary);
             const std::string bytes{std::istreambuf_iterator<char>(in), {}};
             stage.write(std::string(folder) + "/" + file.path().filename().string(), bytes);
         }
+    registerTexturePacks();
 }
 
 void writeTables(WorldBenchStage& stage) {
@@ -280,21 +288,31 @@ public:
         director->setOpenGLView(new TestGLView(kWidth, kHeight));
         director->setProjection(kCCDirectorProjection2D);
         CCScene* scene = nullptr;
+        CCNode* view = nullptr;
         if (shown == Shown::kVisit) {
             VisitScene* visit = VisitScene::create();
             visit->setVisitData(visitOfPlayerState());
             m_world = &visit->view()->world();
             m_sceneView = visit->view()->sceneView();
             scene = visit;
+            view = visit->view();
         } else {
             GameScene* village = GameScene::create();
             m_world = &village->getView()->world();
             m_sceneView = village->getView()->sceneView();
             scene = village;
+            view = village->getView();
         }
         director->runWithScene(scene);
         frames = std::make_unique<FrameStepper>(kFrame);
         frames->step(2);  // the entry frame and the delayed step
+        const bool hudRead = shown == Shown::kVisit ? findChild<VisitZeroLayer>(view) != nullptr
+                                                    : findChild<ZeroLayer>(view) != nullptr;
+        if (!hudRead)
+            m_error =
+                std::string("the HUD's layout was not read (") +
+                (shown == Shown::kVisit ? VisitZeroLayer::kLayout : "layout/interface/zjm.ccbi") +
+                "): the frame would measure less than the game's";
     }
     ~VillageStage() {
         frames.reset();
@@ -303,8 +321,9 @@ public:
         CombatUnitData::instance()->clear();
     }
     bool ok(benchmark::State& state) const {
-        if (m_stage.context.ok()) return true;
-        state.SkipWithError(m_stage.context.error().c_str());
+        const std::string& error = m_stage.context.ok() ? m_error : m_stage.context.error();
+        if (error.empty()) return true;
+        state.SkipWithError(error.c_str());
         return false;
     }
     cc_engine::cc_game& world() const { return *m_world; }
@@ -315,6 +334,7 @@ public:
 
 private:
     WorldBenchStage m_stage;
+    std::string m_error;                    // why the stage is not the game's; empty when it is
     cc_engine::cc_game* m_world = nullptr;  // the scene's
     SceneView* m_sceneView = nullptr;       // the scene's
 };
