@@ -1,6 +1,7 @@
 #include "game/battle/InstChapterNode.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "engine/core/CCArray.h"
@@ -83,11 +84,16 @@ void InstChapterNode::fill() {
 }
 
 ChapterItem* InstChapterNode::itemOf(int32_t group) const {
+    // The cell is found by the group's place in the table, as fill() gives it, not by the group
+    // a cell was filled with: the list is scrolled to it before its first fill.
+    const auto& groups = InstanceData::instance()->groups();
+    const auto found = groups.find(group);
     CCArray* children = getChildren();
-    if (!children) return nullptr;
+    if (found == groups.end() || !children) return nullptr;
+    const auto tag = static_cast<int>(std::distance(groups.begin(), found)) + 1;
     for (CCObject* child : *children) {
         auto* cell = dynamic_cast<ChapterItem*>(child);
-        if (cell && cell->group() == group && cell->isVisible()) return cell;
+        if (cell && cell->getTag() == tag) return cell;
     }
     return nullptr;
 }

@@ -47,7 +47,8 @@ public:
     static InstChapterNode* create();
     // Cell i shows the i-th group in ascending order; cells past the last group are hidden.
     void fill();
-    // The cell of the group, or null.
+    // The cell that shows the group (or will at the next fill); null for a group the table
+    // lacks or a cell the layout lacks.
     ChapterItem* itemOf(int32_t group) const;
 };
 

@@ -139,7 +139,9 @@ void nameGuideNodes() {
         {"select-chapter-",
          [](int32_t group) -> CCNode* {
              BattleSearchLayer* hub = battleHub();
-             return hub && hub->chapterNode() ? hub->chapterNode()->itemOf(group) : nullptr;
+             ChapterItem* cell =
+                 hub && hub->chapterNode() ? hub->chapterNode()->itemOf(group) : nullptr;
+             return cell && cell->isVisible() ? cell : nullptr;  // a group without progress
          }},
         {"select-instance-",
          [](int32_t index) -> CCNode* {

@@ -623,6 +623,31 @@ TEST_F(HubStagesTest, ChapterCellsOpenTheirStagesOrTellWhyNot) {
     EXPECT_FALSE(hub->detailPanel()->isVisible());
 }
 
+// A hub just read shows the chapter list scrolled to the saved chapter: its cells are found
+// before they are first filled. The cells stand at y 45, 30 and 15 of a 60-high content in a
+// 40-high view, so offsets run from -20 (the top) to 0 (the bottom).
+TEST_F(HubStagesTest, TheFirstChapterListIsCentredOnTheSavedChapter) {
+    struct Case {
+        int32_t saved;
+        float offset;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, -20, "no chapter saved: the top"},
+        {2, -10, "the second cell in the middle of the view"},
+        {1, -20, "the first cell: never past the top"},
+        {3, 0, "the last cell: never past the bottom"},
+        {99, -20, "a group the table lacks: the top"},
+    };
+    for (const Case& c : cases) {
+        CCUserDefault::sharedUserDefault()->setIntegerForKey("GroupRecord", c.saved);
+        CCBAnimationManager* animations = nullptr;
+        BattleSearchLayer* fresh = hub_layouts::readHub(&animations);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(fresh->chapterList()->getContentOffset().y, c.offset) << c.why;
+    }
+}
+
 TEST_F(HubStagesTest, AStageTappedTwiceIsDeselectedAndHidesThePad) {
     hub->showChapter(1);
     stage(1)->onClickedSel(nullptr, 0);
