@@ -95,8 +95,8 @@ void BattleHeroBtn::onClickedHero(CCObject*, CCControlEvent) {
     const bool open = m_background == kOpen || (m_background == kHero && m_heroId != -1);
     if (!open) return;
     const int32_t target = m_background == kOpen ? -1 : m_heroId;
-    openChooseHeroLayer(getUIRoot(), target, ChooseHeroLayer::kDispatch);
-    if (CCNode* list = battleHeroLayer()) list->setVisible(false);
+    // The slots stand aside while the choice shows and come back with it made.
+    openChooseHeroLayer(getUIRoot(), target, ChooseHeroLayer::kDispatch, battleHeroLayer());
 }
 
 void BattleHeroBtn::onClickedInfo(CCObject*, CCControlEvent) {

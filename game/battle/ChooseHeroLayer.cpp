@@ -48,6 +48,26 @@ ChooseHeroLayer::ChooseHeroLayer() : PopLayer(true) {
     }
 }
 
+ChooseHeroLayer::~ChooseHeroLayer() {
+    if (m_companion) m_companion->release();
+}
+
+void ChooseHeroLayer::setCompanion(CCNode* companion) {
+    if (companion) companion->retain();
+    if (m_companion) m_companion->release();
+    m_companion = companion;
+    if (companion) companion->setVisible(false);
+}
+
+void ChooseHeroLayer::close() {
+    if (m_companion) {
+        m_companion->setVisible(true);
+        m_companion->release();
+        m_companion = nullptr;
+    }
+    PopLayer::close();
+}
+
 void ChooseHeroLayer::setTarget(int32_t targetId, int32_t mode) {
     m_targetId = targetId;
     m_mode = mode;
@@ -184,7 +204,8 @@ const LayoutButton<ChooseHeroLayer> ChooseHeroLayer::kButtons[] = {
     {"mOnClickedUpgrade", &ChooseHeroLayer::mOnClickedUpgrade},
 };
 
-ChooseHeroLayer* openChooseHeroLayer(CCNode* parent, int32_t targetId, int32_t mode) {
+ChooseHeroLayer* openChooseHeroLayer(CCNode* parent, int32_t targetId, int32_t mode,
+                                     CCNode* companion) {
     auto* choice = openPopupAs<ChooseHeroLayer, ChooseHeroLayerLayerLoader>(
         ChooseHeroLayer::kLayout, "ChooseHeroLayer", parent, kChoiceZ);
     if (!choice) {
@@ -192,6 +213,7 @@ ChooseHeroLayer* openChooseHeroLayer(CCNode* parent, int32_t targetId, int32_t m
         return nullptr;
     }
     choice->setTarget(targetId, mode);
+    choice->setCompanion(companion);
     choice->clear();
     choice->fill();
     choice->show(PopLayer::kDefaultDim);

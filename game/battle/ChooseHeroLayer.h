@@ -16,6 +16,8 @@ class HeroDefenceBtn;
 // column, and after them a button that removes the present assignment when there is one; "ZT"
 // when there is nothing to choose. A choice goes at once through HeroAssignments, which records
 // it in the hero manager and tells the server. One layer per parent, reused by a second open.
+// The screen it was opened from (the camp's battle slots) may stand aside as its companion:
+// hidden while the choice shows, shown again, with the choice made, when it closes.
 class ChooseHeroLayer : public PopLayer, public LayoutBindings<ChooseHeroLayer> {
 public:
     static constexpr char kLayout[] = "layout/interface/xzyx_xg.ccbi";
@@ -30,6 +32,12 @@ public:
 
     static ChooseHeroLayer* create();
     ChooseHeroLayer();
+    ~ChooseHeroLayer() override;
+
+    // Hides the companion until the choice closes; null for none.
+    void setCompanion(CCNode* companion);
+    // Closes the choice and shows its companion again.
+    void close() override;
 
     // The target: the post's building id in mode 1; in mode 2 the hero now in the battle slot,
     // -1 for an empty slot.
@@ -78,15 +86,17 @@ private:
     float m_topMargin = 20;
     float m_rowGap = 40;
     CoverButton* m_remove = nullptr;  // a child of the container while it is filled
+    CCNode* m_companion = nullptr;    // retained while kept
 
     CCScrollView* mSV = nullptr;  // nodes of the layout
     CCNode* ZT = nullptr;
 };
 
 // Opens the choice under the parent (the layer already there, else one read from its layout)
-// for the target and mode, fills it and shows it; null when there is no parent or the layout
-// cannot be read.
-ChooseHeroLayer* openChooseHeroLayer(CCNode* parent, int32_t targetId, int32_t mode);
+// for the target and mode, fills it and shows it with its companion aside; null when there is no
+// parent or the layout cannot be read (the companion then stays as it was).
+ChooseHeroLayer* openChooseHeroLayer(CCNode* parent, int32_t targetId, int32_t mode,
+                                     CCNode* companion = nullptr);
 
 class ChooseHeroLayerLayerLoader
     : public UILoader<ChooseHeroLayer, CCLayerLoader, ChooseHeroLayerLayerLoader> {};

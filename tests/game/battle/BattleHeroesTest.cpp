@@ -334,7 +334,7 @@ TEST_F(BattleHeroesTest, TapsOnTheSlotsOpenTheChoiceTheRevivalAndTheInformation)
     EXPECT_EQ(chosen->targetId(), 11);
     EXPECT_FALSE(list->isVisible()) << "the list hides behind the choice";
     chosen->close();
-    list->setVisible(true);
+    EXPECT_TRUE(list->isVisible()) << "and comes back when it closes";
 
     touches->tap(4, first->convertToWorldSpace(CCPoint(15, 4)));
     frames->step();
@@ -365,6 +365,39 @@ TEST_F(BattleHeroesTest, TapsOnTheSlotsOpenTheChoiceTheRevivalAndTheInformation)
     touches->up(6, CCPoint(tap.x + 11, tap.y));
     frames->step();
     EXPECT_EQ(choice(), nullptr) << "a drag presses no slot";
+}
+
+// A hero chosen for an empty slot of the camp (by a tap, as a player chooses) goes back to the
+// camp's slots, which show him; a tap outside the choice leaves the slots as they were.
+TEST_F(BattleHeroesTest, AHeroChosenForASlotGoesBackToTheSlotsThatShowHim) {
+    addCamp(1);
+    hold(12);
+    BattleHeroLayer* list = openList();
+    ASSERT_NE(list, nullptr);
+    touches->tap(1, list->slot(0)->convertToWorldSpace(kSlotTap));
+    frames->step(30);  // popped in
+    ChooseHeroLayer* chosen = choice();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_FALSE(list->isVisible());
+    ASSERT_NE(chosen->buttonAt(0), nullptr);
+    const CCSize size = chosen->buttonAt(0)->getContentSize();
+    touches->tap(
+        2, chosen->buttonAt(0)->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2)));
+    frames->step();
+    EXPECT_EQ(choice(), nullptr) << "the choice closed";
+    EXPECT_EQ(heroes->findHero(12)->assignment, 2);
+    EXPECT_TRUE(list->isVisible()) << "the camp's slots are back";
+    EXPECT_EQ(list->slot(0)->heroId(), 12);
+
+    touches->tap(3, list->slot(1)->convertToWorldSpace(kSlotTap));
+    frames->step(30);
+    ASSERT_NE(choice(), nullptr);
+    touches->tap(4, CCPoint(2, 2));  // outside the choice's panel
+    frames->step();
+    EXPECT_EQ(choice(), nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->slot(0)->heroId(), 12);
+    EXPECT_EQ(list->slot(1)->heroId(), -1);
 }
 
 // Replacing a dispatched hero cancels its dispatch first, then dispatches the new one with its
