@@ -3,70 +3,32 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <map>
-#include <memory>
 #include <string>
 
-#include <tinyxml.h>
-
-#include "engine/core/CCFileUtils.h"
-#include "engine/core/CCXmlGuard.h"
 #include "engine/render/CCTextureCache.h"
 
 namespace {
 
-// The rows of a description by name; the first row of a name counts.
-class Description {
-public:
-    bool load(const char* path) {
-        CCFileUtils* files = CCFileUtils::sharedFileUtils();
-        const std::string fullPath = files->fullPathFromRelativePath(path);
-        unsigned long size = 0;
-        std::unique_ptr<unsigned char[]> data(files->getFileData(fullPath.c_str(), "rb", &size));
-        if (!data || size == 0) return false;
-        if (!CCXmlGuard::parse(m_document, fullPath.c_str(),
-                               reinterpret_cast<const char*>(data.get()), size,
-                               TIXML_ENCODING_UTF8))
-            return false;
-        const TiXmlElement* root = m_document.RootElement();
-        if (!root || !root->FirstChildElement()) return false;
-        for (const TiXmlElement* row = root->FirstChildElement(); row;
-             row = row->NextSiblingElement()) {
-            const char* name = row->Attribute("name");
-            if (name && *name) m_rows.emplace(name, row);
-        }
-        return true;
-    }
+float descriptionFloat(const CCParticleSystem3DSim::Description& description, const char* row,
+                       const char* name, float defaultValue) {
+    const char* value = description.attribute(row, name);
+    return value ? std::strtof(value, nullptr) : defaultValue;
+}
 
-    // The attribute of the named row; null when the row or a non-empty attribute is absent.
-    const char* attribute(const char* row, const char* name) const {
-        const auto found = m_rows.find(row);
-        if (found == m_rows.end()) return nullptr;
-        const char* value = found->second->Attribute(name);
-        return value && *value ? value : nullptr;
-    }
+long descriptionInt(const CCParticleSystem3DSim::Description& description, const char* row,
+                    long defaultValue) {
+    const char* value = description.attribute(row, "value");
+    return value ? std::strtol(value, nullptr, 10) : defaultValue;
+}
 
-    float getFloat(const char* row, float defaultValue) const {
-        return getFloat(row, "value", defaultValue);
-    }
-    float getFloat(const char* row, const char* name, float defaultValue) const {
-        const char* value = attribute(row, name);
-        return value ? std::strtof(value, nullptr) : defaultValue;
-    }
-    long getInt(const char* row, long defaultValue) const {
-        const char* value = attribute(row, "value");
-        return value ? std::strtol(value, nullptr, 10) : defaultValue;
-    }
-    // Each component absent from the row keeps its own default.
-    ccColor4F getColor(const char* row, const ccColor4F& defaultValue) const {
-        return {getFloat(row, "r", defaultValue.r), getFloat(row, "g", defaultValue.g),
-                getFloat(row, "b", defaultValue.b), getFloat(row, "a", defaultValue.a)};
-    }
-
-private:
-    TiXmlDocument m_document;
-    std::map<std::string, const TiXmlElement*> m_rows;
-};
+// Each component absent from the row keeps its own default.
+ccColor4F descriptionColour(const CCParticleSystem3DSim::Description& description, const char* row,
+                            const ccColor4F& defaultValue) {
+    return {descriptionFloat(description, row, "r", defaultValue.r),
+            descriptionFloat(description, row, "g", defaultValue.g),
+            descriptionFloat(description, row, "b", defaultValue.b),
+            descriptionFloat(description, row, "a", defaultValue.a)};
+}
 
 // A count from the file taken into 0 .. limit; a negative count means none.
 unsigned int boundedCount(long value, unsigned int limit) {
@@ -79,9 +41,9 @@ constexpr unsigned int kMaxSheetCells = 4096;
 
 }  // namespace
 
-CCParticleSystem3DSim* CCParticleSystem3DSim::create(const char* path) {
+CCParticleSystem3DSim* CCParticleSystem3DSim::create(const char* path, Description& description) {
     auto* system = new CCParticleSystem3DSim();
-    if (!system->initWithDescription(path)) return nullptr;  // it released itself
+    if (!system->initWithDescription(path, description)) return nullptr;  // it released itself
     system->autorelease();
     return system;
 }
@@ -93,19 +55,19 @@ CCParticleSystem3DSim* CCParticleSystem3DSim::create(const Settings& settings) {
     return system;
 }
 
-bool CCParticleSystem3DSim::readSettings(const char* path, Settings& settings) {
-    Description description;
+bool CCParticleSystem3DSim::readSettings(const char* path, Description& description,
+                                         Settings& settings) {
     if (!description.load(path)) return false;
     const char* texture = description.attribute("texture", "value");
     if (!texture) return false;
     Settings read;
     read.texture = texture;
-    read.totalParticles =
-        boundedCount(description.getInt("numParticle", read.totalParticles), kCCParticleMaxTotal);
-    read.animNumX = boundedCount(description.getInt("animNumX", 1), kMaxSheetCells);
-    read.animNumY = boundedCount(description.getInt("animNumY", 1), kMaxSheetCells);
+    read.totalParticles = boundedCount(
+        descriptionInt(description, "numParticle", read.totalParticles), kCCParticleMaxTotal);
+    read.animNumX = boundedCount(descriptionInt(description, "animNumX", 1), kMaxSheetCells);
+    read.animNumY = boundedCount(descriptionInt(description, "animNumY", 1), kMaxSheetCells);
     const auto number = [&description](const char* row, float& value) {
-        value = description.getFloat(row, value);
+        value = descriptionFloat(description, row, "value", value);
     };
     number("duration", read.duration);
     number("emitterHeight", read.emitterHeight);
@@ -129,17 +91,17 @@ bool CCParticleSystem3DSim::readSettings(const char* path, Settings& settings) {
     number("endSize", read.endSize);
     number("endSizeVar", read.endSizeVar);
     number("emissionRate", read.emissionRate);
-    read.startColor = description.getColor("startColor", read.startColor);
-    read.startColorVar = description.getColor("startColorVar", read.startColorVar);
-    read.endColor = description.getColor("endColor", read.endColor);
-    read.endColorVar = description.getColor("endColorVar", read.endColorVar);
+    read.startColor = descriptionColour(description, "startColor", read.startColor);
+    read.startColorVar = descriptionColour(description, "startColorVar", read.startColorVar);
+    read.endColor = descriptionColour(description, "endColor", read.endColor);
+    read.endColorVar = descriptionColour(description, "endColorVar", read.endColorVar);
     settings = read;
     return true;
 }
 
-bool CCParticleSystem3DSim::initWithDescription(const char* path) {
+bool CCParticleSystem3DSim::initWithDescription(const char* path, Description& description) {
     Settings settings;
-    if (!readSettings(path, settings)) {
+    if (!readSettings(path, description, settings)) {
         release();
         return false;
     }

@@ -20,6 +20,7 @@
 #include "engine/nodes/CCParticleSystem.h"
 #include "engine/nodes/CCParticleSystem3DSim.h"
 #include "game/data/Config.h"
+#include "game/data/ParticleDescription.h"
 #include "game/sim/cc_game.h"
 #include "game/world/ChainEffectNode.h"
 #include "game/world/MyScrollView.h"
@@ -323,7 +324,9 @@ bool EffectManager::createPart(EffectEntry& entry, int slot, const std::string& 
         auto found = m_particleFiles.find(file);
         if (found == m_particleFiles.end()) {
             CCParticleSystem3DSim::Settings settings;
-            if (!CCParticleSystem3DSim::readSettings(file.c_str(), settings)) return false;
+            ParticleDescription description;
+            if (!CCParticleSystem3DSim::readSettings(file.c_str(), description, settings))
+                return false;
             // The texture's file is found once, as the description is read once: given a
             // relative path, the texture cache would look for the file on disk at every effect
             // made. A texture not found keeps its path and is looked for again.

@@ -9,6 +9,7 @@
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/nodes/CCParticleSystem3DSim.h"
+#include "game/data/ParticleDescription.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/RgbaImage.h"
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(sandbox->bundle().file("fuzz.xml"), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    if (CCParticleSystem3DSim* system = CCParticleSystem3DSim::create("fuzz.xml")) {
+    ParticleDescription description;
+    if (CCParticleSystem3DSim* system = CCParticleSystem3DSim::create("fuzz.xml", description)) {
         if (system->getTotalParticles() > kCCParticleMaxTotal) __builtin_trap();
         system->update(0.1f);
     }

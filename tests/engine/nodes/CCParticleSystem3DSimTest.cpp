@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/CCTexture2D.h"
+#include "game/data/LanguageDirectory.h"
+#include "game/data/ParticleDescription.h"
 #include "tests/engine/nodes/ParticleTest.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/RgbaImage.h"
@@ -15,7 +17,7 @@ namespace {
 
 // The description fixtures under "particles/" of a sandboxed bundle, with the texture they
 // name: a white 8 x 8 image.
-class ParticleDescription : public ParticleTest {
+class ParticleSystemFromDescription : public ParticleTest {
 protected:
     void SetUp() override {
         ParticleTest::SetUp();
@@ -27,10 +29,12 @@ protected:
     }
 
     FileSandbox sandbox;
+    ParticleDescription description;  // the game's reader of descriptions
 };
 
-TEST_F(ParticleDescription, ATextureAloneGivesTheDefaultBouncingBurst) {
-    CCParticleSystem3DSim* system = CCParticleSystem3DSim::create("particles/defaults.xml");
+TEST_F(ParticleSystemFromDescription, ATextureAloneGivesTheDefaultBouncingBurst) {
+    CCParticleSystem3DSim* system =
+        CCParticleSystem3DSim::create("particles/defaults.xml", description);
     ASSERT_NE(system, nullptr);
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTotalParticles(), 50u);
@@ -60,8 +64,10 @@ TEST_F(ParticleDescription, ATextureAloneGivesTheDefaultBouncingBurst) {
     EXPECT_EQ(system->getSourcePosition().x, 0);
 }
 
-TEST_F(ParticleDescription, ColoursTakeMissingComponentsFromTheirDefaultsAndTheFirstRowCounts) {
-    CCParticleSystem3DSim* system = CCParticleSystem3DSim::create("particles/sheet.xml");
+TEST_F(ParticleSystemFromDescription,
+       ColoursTakeMissingComponentsFromTheirDefaultsAndTheFirstRowCounts) {
+    CCParticleSystem3DSim* system =
+        CCParticleSystem3DSim::create("particles/sheet.xml", description);
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->getTotalParticles(), 12u);
     EXPECT_EQ(system->getLife(), 1);
@@ -77,8 +83,9 @@ TEST_F(ParticleDescription, ColoursTakeMissingComponentsFromTheirDefaultsAndTheF
     EXPECT_EQ(end.a, 0);
 }
 
-TEST_F(ParticleDescription, SheetParticlesKeepOneRandomCellForTheirWholeLife) {
-    CCParticleSystem3DSim* system = CCParticleSystem3DSim::create("particles/sheet.xml");
+TEST_F(ParticleSystemFromDescription, SheetParticlesKeepOneRandomCellForTheirWholeLife) {
+    CCParticleSystem3DSim* system =
+        CCParticleSystem3DSim::create("particles/sheet.xml", description);
     ASSERT_NE(system, nullptr);
     EXPECT_TRUE(system->isSheetAnimated());
     scene->addChild(system);
@@ -101,19 +108,21 @@ TEST_F(ParticleDescription, SheetParticlesKeepOneRandomCellForTheirWholeLife) {
     }
 }
 
-TEST_F(ParticleDescription, NoTextureRowOrNoReadableFileGivesNoSystem) {
-    EXPECT_EQ(CCParticleSystem3DSim::create("particles/no_texture.xml"), nullptr);
-    EXPECT_EQ(CCParticleSystem3DSim::create("particles/missing.xml"), nullptr);
+TEST_F(ParticleSystemFromDescription, NoTextureRowOrNoReadableFileGivesNoSystem) {
+    EXPECT_EQ(CCParticleSystem3DSim::create("particles/no_texture.xml", description), nullptr);
+    EXPECT_EQ(CCParticleSystem3DSim::create("particles/missing.xml", description), nullptr);
     sandbox.bundle().write("particles/broken.xml", "<particle><param name=\"texture\"");
-    EXPECT_EQ(CCParticleSystem3DSim::create("particles/broken.xml"), nullptr);
+    EXPECT_EQ(CCParticleSystem3DSim::create("particles/broken.xml", description), nullptr);
     sandbox.bundle().write("particles/empty.xml", "<particle/>");
-    EXPECT_EQ(CCParticleSystem3DSim::create("particles/empty.xml"), nullptr);
+    EXPECT_EQ(CCParticleSystem3DSim::create("particles/empty.xml", description), nullptr);
 }
 
-TEST_F(ParticleDescription, SettingsReadOnceMakeSystemsAsTheFileDoesWithoutReadingItAgain) {
+TEST_F(ParticleSystemFromDescription,
+       SettingsReadOnceMakeSystemsAsTheFileDoesWithoutReadingItAgain) {
     CCParticleSystem3DSim::Settings settings;
-    ASSERT_TRUE(CCParticleSystem3DSim::readSettings("particles/sheet.xml", settings));
-    CCParticleSystem3DSim* fromFile = CCParticleSystem3DSim::create("particles/sheet.xml");
+    ASSERT_TRUE(CCParticleSystem3DSim::readSettings("particles/sheet.xml", description, settings));
+    CCParticleSystem3DSim* fromFile =
+        CCParticleSystem3DSim::create("particles/sheet.xml", description);
     ASSERT_NE(fromFile, nullptr);
     std::filesystem::remove(sandbox.bundle().file("particles/sheet.xml"));
     CCParticleSystem3DSim* fromSettings = CCParticleSystem3DSim::create(settings);
@@ -125,12 +134,36 @@ TEST_F(ParticleDescription, SettingsReadOnceMakeSystemsAsTheFileDoesWithoutReadi
     EXPECT_EQ(fromSettings->getStartColor().a, fromFile->getStartColor().a);
     EXPECT_EQ(fromSettings->getEndColor().g, fromFile->getEndColor().g);
 
-    EXPECT_FALSE(CCParticleSystem3DSim::readSettings("particles/sheet.xml", settings));
-    EXPECT_FALSE(CCParticleSystem3DSim::readSettings("particles/no_texture.xml", settings));
+    EXPECT_FALSE(CCParticleSystem3DSim::readSettings("particles/sheet.xml", description, settings));
+    EXPECT_FALSE(
+        CCParticleSystem3DSim::readSettings("particles/no_texture.xml", description, settings));
 }
 
-TEST_F(ParticleDescription, CountsFromTheFileAreBounded) {
-    CCParticleSystem3DSim* system = CCParticleSystem3DSim::create("particles/huge.xml");
+// The rows a language folder's copy of a description names win over the default file's; the
+// rows it leaves out keep the default file's values.
+TEST_F(ParticleSystemFromDescription, ALanguageFoldersDescriptionOverridesTheRowsItNames) {
+    sandbox.bundle().write("local/enus/particles/sheet.xml",
+                           "<particle><param name=\"life\" value=\"3\"/>"
+                           "<param name=\"startColor\" r=\"0.5\"/></particle>");
+    setLanguageDirectory("local/enus/");
+    CCParticleSystem3DSim* system =
+        CCParticleSystem3DSim::create("particles/sheet.xml", description);
+    setLanguageDirectory(std::nullopt);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getLife(), 3);
+    EXPECT_EQ(system->getStartColor().r, 0.5f);
+    EXPECT_EQ(system->getStartColor().a, 0.5f) << "the default file's component";
+    EXPECT_EQ(system->getTotalParticles(), 12u) << "a row the override leaves out";
+
+    CCParticleSystem3DSim* without =
+        CCParticleSystem3DSim::create("particles/sheet.xml", description);
+    ASSERT_NE(without, nullptr);
+    EXPECT_EQ(without->getLife(), 1) << "no language folder: the default file alone";
+}
+
+TEST_F(ParticleSystemFromDescription, CountsFromTheFileAreBounded) {
+    CCParticleSystem3DSim* system =
+        CCParticleSystem3DSim::create("particles/huge.xml", description);
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->getTotalParticles(), kCCParticleMaxTotal);
     EXPECT_FALSE(system->isSheetAnimated());  // a negative column count means none

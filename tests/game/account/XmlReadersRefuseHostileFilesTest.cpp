@@ -14,6 +14,7 @@
 #include "game/account/ServerListOwner.h"
 #include "game/account/parseServerList.h"
 #include "game/data/Config.h"
+#include "game/data/ParticleDescription.h"
 #include "game/foundation/f_std_fs.h"
 #include "tests/support/FileSandbox.h"
 
@@ -47,7 +48,8 @@ const Reader kReaders[] = {
      }},
     {"particle description",
      [](const FileSandbox&, const std::string& file) {
-         return CCParticleSystem3DSim::create(file.c_str()) != nullptr;
+         ParticleDescription description;
+         return CCParticleSystem3DSim::create(file.c_str(), description) != nullptr;
      }},
     {"property list",
      [](const FileSandbox& sandbox, const std::string& file) {
