@@ -352,7 +352,8 @@ void PlayerState::spendDiamonds(int32_t amount) {
     const int32_t diamonds = static_cast<int32_t>(static_cast<uint32_t>(m_record.diamonds()) -
                                                   static_cast<uint32_t>(amount));
     m_record.setI32At(PlayerRecord::kDiamonds, diamonds);
-    postPlayerStateEvent(ResourceChangedEvent(3, -1, diamonds));
+    if (!ResourceMgr::instance()->announcementsHeld())
+        postPlayerStateEvent(ResourceChangedEvent(3, -1, diamonds));
 }
 
 bool PlayerState::send(const NetWriter& request) {

@@ -305,7 +305,8 @@ void PlayerState::onDiamond(const NetMsg& msg, int) {
     int32_t diamonds = 0;
     NetReader(msg).i32At(8, diamonds);
     m_record.setI32At(PlayerRecord::kDiamonds, diamonds);
-    postPlayerStateHandlersEvent(ResourceChangedEvent(3, -1, diamonds));
+    if (!ResourceMgr::instance()->announcementsHeld())
+        postPlayerStateHandlersEvent(ResourceChangedEvent(3, -1, diamonds));
 }
 
 void PlayerState::onPriceInfo(const NetMsg& msg, int) {

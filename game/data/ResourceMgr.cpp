@@ -204,10 +204,10 @@ bool ResourceMgr::spend(int32_t type, int32_t amount, ResourceChanges& changes) 
     }
     if (type == kGold) {
         m_gold -= amount;
-        postResourceMgrEvent(ResourceChangedEvent(kGold, m_goldCap, m_gold));
+        announce(kGold, m_goldCap, m_gold);
     } else {
         m_wood -= amount;
-        postResourceMgrEvent(ResourceChangedEvent(kWood, m_woodCap, m_wood));
+        announce(kWood, m_woodCap, m_wood);
     }
     return true;
 }
@@ -226,11 +226,11 @@ void ResourceMgr::storeResource(int32_t type, int32_t amount, int32_t& stored,
     } else if (type == kWood) {
         storeInto(PlayerState::kWoodStorage, type, amount, stored, changes);
         m_wood = clampedTotal(static_cast<int64_t>(m_wood) + stored);
-        postResourceMgrEvent(ResourceChangedEvent(kWood, m_woodCap, m_wood));
+        announce(kWood, m_woodCap, m_wood);
     } else if (type == kGold) {
         storeInto(PlayerState::kGoldStorage, type, amount, stored, changes);
         m_gold = clampedTotal(static_cast<int64_t>(m_gold) + stored);
-        postResourceMgrEvent(ResourceChangedEvent(kGold, m_goldCap, m_gold));
+        announce(kGold, m_goldCap, m_gold);
     }
 }
 
@@ -275,14 +275,14 @@ void ResourceMgr::recomputeStorages(int16_t kind, int32_t type, int32_t& total, 
     }
     total = clampedTotal(held);
     cap = clampedTotal(room);
-    postResourceMgrEvent(ResourceChangedEvent(type, cap, total));
+    announce(type, cap, total);
 }
 
 void ResourceMgr::recomputeMeat() {
     const s_building_info* lobby = PlayerState::instance()->lobby();
     m_meat = lobby ? clampedTotal(lobby->meat) : 0;
     m_meatCap = lobby ? maxReserve(*lobby) : 0;
-    postResourceMgrEvent(ResourceChangedEvent(kMeat, m_meatCap, m_meat));
+    announce(kMeat, m_meatCap, m_meat);
 }
 
 void ResourceMgr::setMeat(int32_t value) {
@@ -338,6 +338,22 @@ void ResourceMgr::reset() {
     m_meatCap = kLobbyMeatCapAtStart;
     m_loaded = false;
     m_waitingSync.clear();
+    m_announcementsHeld = false;
+}
+
+void ResourceMgr::holdAnnouncements(bool held) {
+    if (held == m_announcementsHeld) return;
+    m_announcementsHeld = held;
+    if (held) return;
+    announce(kGold, m_goldCap, m_gold);
+    announce(kWood, m_woodCap, m_wood);
+    announce(kMeat, m_meatCap, m_meat);
+    postResourceMgrEvent(
+        ResourceChangedEvent(kDiamonds, -1, PlayerState::instance()->record().diamonds()));
+}
+
+void ResourceMgr::announce(int32_t type, int32_t cap, int32_t total) {
+    if (!m_announcementsHeld) postResourceMgrEvent(ResourceChangedEvent(type, cap, total));
 }
 
 // --- Messages and events ------------------------------------------------------------------------

@@ -100,6 +100,12 @@ public:
     // more than 1, mode 2 an animal whose entry does.
     bool canHarvest(int32_t id, int32_t mode) const;
 
+    // While a prize is being revealed (the dice's roll), the counters of gold, wood, meat and
+    // diamonds keep what they showed: the totals still change, and are told at once when the
+    // hold ends, so that the counters move when the prize is shown. Holds do not nest.
+    void holdAnnouncements(bool held);
+    bool announcementsHeld() const { return m_announcementsHeld; }
+
     // The village installs its player while its view is entered and removes it (null) when it
     // leaves: without one, a harvest shows no effect, number or sound.
     void setFlyingEffect(FlyingEffect effect) { m_flyingEffect = std::move(effect); }
@@ -113,6 +119,7 @@ private:
                    ResourceChanges& changes);
     void updateProducer(s_building_info& building, Entry& entry, const tagDWORDTime& now);
     void updateAnimal(int32_t id, Entry& entry, const tagDWORDTime& now);
+    void announce(int32_t type, int32_t cap, int32_t total);
     void announceHarvest(int32_t amount, int32_t kind, int32_t key, int32_t objectId,
                          int32_t source, const char* effect, const char* sound, int32_t full);
 
@@ -124,6 +131,7 @@ private:
     int32_t m_wood = 0;
     int32_t m_woodCap = 0;
     bool m_loaded = false;
+    bool m_announcementsHeld = false;
     // A resource sync that came before the building list, applied once the list is there.
     std::vector<uint8_t> m_waitingSync;
     FlyingEffect m_flyingEffect;

@@ -10,6 +10,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/LotteryStore.h"
 #include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
 #include "game/data/RewardData.h"
 #include "game/data/ServerClock.h"
 #include "game/foundation/GameEventBus.h"
@@ -102,6 +103,7 @@ void NewGambleLayer::onEnter() {
 }
 
 void NewGambleLayer::onExit() {
+    ResourceMgr::instance()->holdAnnouncements(false);
     if (mEft) mEft->removeFromParentAndCleanup(true);
     mEft = nullptr;
     dropPlayer(m_diceAnimation);
@@ -124,6 +126,9 @@ void NewGambleLayer::startRoll() {
         if (CCNode* rolling = mEft->getChildByTag(kRollingDieTag)) rolling->setVisible(false);
     }
     setPricesShown(false);
+    // The prize the server stores while the die rolls reaches the HUD's counters when the die
+    // has landed; the price, paid before this, is shown at once.
+    ResourceMgr::instance()->holdAnnouncements(true);
     m_state = kTransform;
     playLayout("transform");
 }
@@ -190,9 +195,11 @@ void NewGambleLayer::showDice() {
         }
     }
     if (!found) CCLog("NewGambleLayer: the drawn reward %u is in no cell", m_drawnRewardId);
+    ResourceMgr::instance()->holdAnnouncements(false);
 }
 
 void NewGambleLayer::recover() {
+    ResourceMgr::instance()->holdAnnouncements(false);
     if (CCBAnimationManager* player = layoutPlayer()) player->runAnimations("recover");
     if (mEft) mEft->setVisible(false);
     setPricesShown(true);

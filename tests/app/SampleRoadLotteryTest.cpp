@@ -81,7 +81,8 @@ int32_t serverCount(const LoopbackGameWorld& world, int32_t item) {
 
 // The dice draw for the server's 10 diamonds rolls, then shows the cell it won (the pool's first,
 // 500 gold) with its number on the die, the other cells hidden; the gold reaches the storages
-// and the HUD on both sides, and after the show the cells hold the new pool.
+// on both sides, the HUD's gold counter moves only once the die has landed, and after the show
+// the cells hold the new pool.
 TEST_F(SampleRoad, TheDiceShowTheCellWonAndItsGoldReachesTheHud) {
     using namespace lottery_road;
     playToTheVillage(false);
@@ -96,6 +97,13 @@ TEST_F(SampleRoad, TheDiceShowTheCellWonAndItsGoldReachesTheHud) {
     const uint32_t goldAtServer = serverGold(world);
 
     touches.tap(3, controlFinder::centreOf(controlFinder::controlCalling(dice, dice, "onGamble")));
+    ASSERT_TRUE(frames->stepUntil([&] {
+        return dice->state() == NewGambleLayer::kRolling &&
+               ResourceMgr::instance()->gold() == gold + 500;
+    })) << "the die rolls, and the client holds the prize the server stored";
+    frames->step();
+    EXPECT_EQ(counter(hud()->goldLabel()), gold) << "the prize is not shown yet";
+    EXPECT_EQ(counter(hud()->diamondLabel()), diamonds - 10) << "the price is paid at once";
     ASSERT_TRUE(
         frames->stepUntil([&] { return dice->state() == NewGambleLayer::kShowing; }, kRevealWaitMs))
         << "the die came to rest";
@@ -108,9 +116,10 @@ TEST_F(SampleRoad, TheDiceShowTheCellWonAndItsGoldReachesTheHud) {
     EXPECT_EQ(world.player().diamonds, diamonds - 10);
     EXPECT_EQ(ResourceMgr::instance()->gold(), gold + 500);
     EXPECT_EQ(serverGold(world), goldAtServer + 500);
-    frames->step(kSettle);
+    EXPECT_TRUE(frames->stepUntil([&] { return counter(hud()->goldLabel()) == gold + 500; }))
+        << "the gold counter has counted up to the prize";
     EXPECT_EQ(counter(hud()->diamondLabel()), diamonds - 10);
-    EXPECT_EQ(counter(hud()->goldLabel()), gold + 500);
+    ASSERT_EQ(dice->state(), NewGambleLayer::kShowing) << "the prize is still shown";
     expectScreen("dice_lottery_won");
 
     ASSERT_TRUE(
