@@ -69,7 +69,8 @@ struct Row {
     std::function<void(SilentServerRoad&)> prepare = nullptr;  // before the server goes silent
 };
 
-class SilentServerRoad : public SampleRoadAttack, public testing::WithParamInterface<Row> {
+class SilentServerRoad : public sample_road::SampleRoadAttack,
+                         public testing::WithParamInterface<Row> {
 public:
     SilentServerRoad() : SampleRoadAttack(wealthyPlayer()) {
         world.setTableRules(loopbackGameTableRules());
