@@ -87,15 +87,28 @@ void CCEventLoop::run() {
             if (nextRefresh < now) nextRefresh = now + period;
             continue;
         }
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextRefresh - now).count();
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+        waitUntil(nextRefresh);
     }
+}
+
+// The window system's wait would read its whole queue again (SDL pumps it before it waits): in
+// a flood whose every event costs the window system's library dearly (characters outside the
+// keymap change the keymap twice each), that reading is a second stall between two frames.
+void CCEventLoop::waitUntil(std::chrono::steady_clock::time_point time) {
+    std::unique_lock<std::mutex> lock(m_waitMutex);
+    m_wake.wait_until(lock, time, [this] { return m_wakeAsked; });
+    m_wakeAsked = false;
 }
 
 void CCEventLoop::quit() {
     SDL_Event event = {};
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);
+    {
+        const std::lock_guard<std::mutex> lock(m_waitMutex);
+        m_wakeAsked = true;
+    }
+    m_wake.notify_one();
 }
 
 // The window system's queue is read once per pass: reading it again for each event would let
