@@ -1,5 +1,6 @@
 // What the player does to the village map by touch: selecting, collecting, dragging buildings,
 // placing new buildings, wall pieces, ornaments and heroes for purchase, and previewing lands.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/foundation/EditEvents.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/foundation/hashName.h"
 #include "game/sim/cc_hero.h"
 #include "game/sim/cc_random_move_unit.h"
 #include "game/sim/cc_soldier.h"
@@ -26,6 +28,7 @@
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameView.h"
 #include "game/village/TipsManager.h"
+#include "game/village/hudCovers.h"
 #include "game/world/EffectManager.h"
 #include "game/world/SceneView.h"
 
@@ -84,6 +87,62 @@ bool isFootprintFree(const cc_game& world, int32_t info, cc_point<int32_t> cell)
     const cc_engine::cc_unit_info* record = CombatUnitData::instance()->unit_info(info);
     return record &&
            world.is_area_free(cell, record->building_width, record->building_height, false, 0);
+}
+
+// Whether the point (GL coordinates) falls inside the bubble as it is drawn.
+bool isOnBubble(CCNode* bubble, const CCPoint& location) {
+    const CCSize& size = bubble->getContentSize();
+    return CCRect(0, 0, size.width, size.height)
+        .containsPoint(bubble->convertToNodeSpace(location));
+}
+
+// Of two shown bubbles (children of the map layer), whether the first is drawn over the second.
+bool drawnOver(const CCNode* first, const CCNode* second) {
+    if (first->getZOrder() != second->getZOrder()) return first->getZOrder() > second->getZOrder();
+    return first->getOrderOfArrival() > second->getOrderOfArrival();
+}
+
+// The unit whose harvest or meat bubble is drawn under the point, the topmost where bubbles
+// overlap; null when the point is on none. A bubble floats above its object, over whatever
+// stands behind it, so that it is what the player taps.
+cc_unit* unitUnderBubble(const GameView& view, const TipsManager& tips, const CCPoint& location) {
+    const CCNode* top = nullptr;
+    cc_unit* unit = nullptr;
+    const auto look = [&](const std::map<int, TipsManager::Tip>& bubbles, bool animals) {
+        for (const auto& [id, tip] : bubbles) {
+            if (!tip.node->getParent() || !isOnBubble(tip.node, location)) continue;
+            if (top && !drawnOver(tip.node, top)) continue;
+            top = tip.node;
+            unit = animals ? view.unitOfAnimal(id) : view.unitOfBuilding(id);
+        }
+    };
+    look(tips.harvestBubbles(), false);
+    look(tips.animalBubbles(), true);
+    return unit;
+}
+
+// A new building's preview starts where its confirm and cancel buttons show clear of the HUD:
+// when the HUD covers either, or either lies outside the window, the map brings the preview to
+// the middle of the window, which the HUD leaves free. The spot stays the one found.
+void bringClearOfHud(GameView& view, const cc_unit& preview) {
+    SceneView* scene = view.sceneView();
+    CCNode* hud = view.getChildByTag(static_cast<int>(hashName("ZeroLayer")));
+    const CCDirector* director = CCDirector::sharedDirector();
+    const CCPoint origin = director->getVisibleOrigin();
+    const CCSize visible = director->getVisibleSize();
+    const CCRect window(origin.x, origin.y, visible.width, visible.height);
+    bool clear = true;
+    for (CCNode* button : {static_cast<CCNode*>(scene->confirmButton()),
+                           static_cast<CCNode*>(scene->cancelButton())}) {
+        if (!button) continue;
+        const CCRect box = screenBoxOf(button);
+        const bool inside = window.containsPoint(CCPoint(box.getMinX(), box.getMinY())) &&
+                            window.containsPoint(CCPoint(box.getMaxX(), box.getMaxY()));
+        if (!inside || hudCovers(hud, box)) clear = false;
+    }
+    if (clear) return;
+    const CCPoint at = scene->mapToWorld(preview.position());
+    scene->scrollBy(origin.x + visible.width / 2 - at.x, origin.y + visible.height / 2 - at.y);
 }
 
 bool isWallCell(const cc_game& world, cc_point<int32_t> cell) {
@@ -175,9 +234,12 @@ void GameView::deselect() {
 // ---- Tapping -------------------------------------------------------------------------------
 
 void GameView::onClick(CCTouch* touch) {
+    if (m_editing || m_dragMode == 1) return;
+    // A bubble is drawn over the buildings behind its own: a tap on it collects first.
+    if (collectFromUnit(unitUnderBubble(*this, *m_tipsManager, touch->getLocation()))) return;
     const cc_point<int32_t> cell =
         cc_game::world_to_cell(m_sceneView->worldToMap(touch->getLocation()));
-    if (!cc_game::is_buildable_cell(cell) || m_editing || m_dragMode == 1) return;
+    if (!cc_game::is_buildable_cell(cell)) return;
     // Heroes that guard a post cannot be tapped; the moved building answers around its ring.
     cc_unit* tapped = m_world.find_hero_near_cell(cell);
     if (!tapped) tapped = m_world.pick_building_at_cell(cell);
@@ -366,6 +428,7 @@ void GameView::onPlaceNewBuilding(const GameEvent& event) {
     selectUnit(preview);
     m_pendingPlacement = placement;
     showPlacementButtons();
+    bringClearOfHud(*this, *preview);
 }
 
 void GameView::onConfirm() {

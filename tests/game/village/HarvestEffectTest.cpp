@@ -19,6 +19,7 @@
 #include "game/data/SocialStore.h"
 #include "game/data/TexturePackIndex.h"
 #include "game/foundation/hashName.h"
+#include "game/sim/cc_game.h"
 #include "game/sim/cc_unit.h"
 #include "game/village/GameView.h"
 #include "game/village/TipsManager.h"
@@ -146,6 +147,39 @@ TEST_F(HarvestEffects, ATappedMineSendsItsCoinsFlyingAndTheHudCountsThem) {
     resources->harvestBuilding(kMine);
     EXPECT_EQ(resources->gold(), 175) << "stored all the same";
     EXPECT_TRUE(events.named("FloatingNumber").empty());
+}
+
+// The mine's bubble floats over the storage behind it: a tap on the bubble collects the mine's
+// gold, as the bubble is drawn over the storage, and selects nothing.
+TEST_F(HarvestEffects, ATapOnABubbleDrawnOverAnotherBuildingCollectsItsOwn) {
+    s_building_info mine = at(kMine, kGoldMineKind, 1, 25, 20);
+    mine.harvestTime = localNow;
+    enterVillage({at(1, kLobbyKind, 1, 20, 20), mine, at(kStorage, kGoldStorageKind, 1, 26, 22)},
+                 {tagHero::make(11)});
+    advance(250);
+    frames->step();
+    ASSERT_TRUE(village->tipsManager()->isHarvestBubbleShown(kMine));
+    // The bubble's middle in the middle of the window, which the HUD, made for a larger one,
+    // leaves to the map once it is put aside.
+    hud()->removeFromParentAndCleanup(true);
+    CCNode* bubble = village->tipsManager()->harvestBubbles().at(kMine).node;
+    const CCSize size = bubble->getContentSize();
+    const CCPoint middle(kWidth / 2.0f, kHeight / 2.0f);
+    const CCPoint drawn = bubble->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+    village->sceneView()->scrollBy(middle.x - drawn.x, middle.y - drawn.y);
+    frames->step();
+    const CCPoint centre = bubble->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+    const cc_engine::cc_point<int32_t> cell =
+        cc_engine::cc_game::world_to_cell(village->sceneView()->worldToMap(centre));
+    ASSERT_TRUE(CCRect(0, 0, kWidth, kHeight).containsPoint(centre)) << centre.x << "," << centre.y;
+    ASSERT_EQ(village->world().unit_at_cell(cell), unitOf(kStorage))
+        << "the storage stands under the bubble";
+
+    touches->tap(0, centre);
+    frames->step();
+    EXPECT_EQ(resources->gold(), 125);
+    EXPECT_EQ(village->selected(), nullptr);
+    EXPECT_TRUE(selections.empty());
 }
 
 // An animal's meat flies from the animal: kind 1 holds 200 and gives half a meat a second, so

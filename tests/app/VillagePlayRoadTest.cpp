@@ -1,0 +1,127 @@
+// Playing the sample village by touch as a player does: the gold mine's harvest bubble, and
+// a building bought from the store and placed among the HUD's counters.
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "engine/extension/CCControlButton.h"
+#include "game/foundation/hashName.h"
+#include "game/sim/cc_game.h"
+#include "game/ui/ConsGoodsButton.h"
+#include "game/ui/StoreLayer.h"
+#include "game/village/GameScene.h"
+#include "game/village/GameView.h"
+#include "game/village/TipsManager.h"
+#include "game/village/hudCovers.h"
+#include "game/world/SceneView.h"
+#include "tests/app/SampleRoad.h"
+#include "tests/support/ControlFinder.h"
+#include "tests/support/NodeBoxes.h"
+#include "tests/support/TouchInjector.h"
+
+namespace sample_road {
+namespace {
+
+using controlFinder::centreOf;
+using controlFinder::controlCalling;
+
+constexpr int32_t kVillageGoldMine = 3;
+// The store's gold mine, on its gathering page.
+constexpr int32_t kGoldMineGoods = 20002;
+constexpr int kGatheringPage = 1;
+// Frames for a popup to settle, and the mine's production before its bubble shows.
+constexpr int kPlayFrames = 30;
+constexpr int kProductionSeconds = 600;
+// The points of the bubble looked at: a grid of this many steps a side.
+constexpr int kBubbleSteps = 8;
+
+class VillagePlayRoad : public SampleRoad {
+protected:
+    GameView* village() const {
+        auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+        return scene ? scene->getView() : nullptr;
+    }
+    bool requested(const char* name) const {
+        for (uint32_t id : world.requestIds())
+            if (id == messageId(name)) return true;
+        return false;
+    }
+};
+
+// Ten minutes after the village opens the gold mine's bubble floats over it and partly over
+// the buildings behind it; a tap on the bubble where the map finds another building harvests
+// the mine at the server and opens no menu.
+TEST_F(VillagePlayRoad, ATapOnTheMinesBubbleOverAnotherBuildingHarvestsTheMine) {
+    playToTheVillage(false);
+    GameView* view = village();
+    ASSERT_NE(view, nullptr);
+    tagDWORDTime::addSeconds(localNow, localNow, kProductionSeconds);
+    ASSERT_TRUE(frames->stepUntil(
+        [view] { return view->tipsManager()->isHarvestBubbleShown(kVillageGoldMine); }));
+    frames->step(kPlayFrames);
+    // A point of the bubble under which the map finds another building than the mine.
+    const CCRect bubble =
+        nodeBoxes::worldBox(view->tipsManager()->harvestBubbles().at(kVillageGoldMine).node);
+    cc_engine::cc_unit* mine = view->unitOfBuilding(kVillageGoldMine);
+    std::optional<CCPoint> tap;
+    for (int row = 1; row < kBubbleSteps && !tap; ++row)
+        for (int column = 1; column < kBubbleSteps && !tap; ++column) {
+            const CCPoint point(bubble.getMinX() + bubble.size.width * column / kBubbleSteps,
+                                bubble.getMinY() + bubble.size.height * row / kBubbleSteps);
+            cc_engine::cc_unit* under = view->world().pick_building_at_cell(
+                cc_engine::cc_game::world_to_cell(view->sceneView()->worldToMap(point)));
+            if (under && under != mine) tap = point;
+        }
+    ASSERT_TRUE(tap) << "the bubble is drawn over another building";
+
+    TouchInjector touches(glView);
+    touches.tap(1, *tap);
+    ASSERT_TRUE(
+        frames->stepUntil([this] { return requested("NET_SIC_collect_building_resource"); }));
+    frames->step(kPlayFrames);
+    EXPECT_EQ(view->selected(), nullptr);
+    EXPECT_FALSE(view->tipsManager()->isHarvestBubbleShown(kVillageGoldMine));
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// A gold mine bought from the store starts where its confirm and cancel buttons show inside
+// the window and clear of every counter and button of the HUD, and its confirm builds it.
+TEST_F(VillagePlayRoad, AGoldMineFromTheStoreStartsWithItsButtonsClearOfTheHud) {
+    playToTheVillage(false);
+    CCNode* hud = findPopup("ZeroLayer", getUIRoot());
+    ASSERT_NE(hud, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1, centreOf(controlCalling(hud, hud, "mOnClickedStore")));
+    frames->step(kPlayFrames);
+    auto* store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
+    ASSERT_NE(store, nullptr);
+    touches.tap(2, centreOf(store->categoryButton(kGatheringPage)->getControl()));
+    frames->step(kPlayFrames);
+    auto* mine = dynamic_cast<ConsGoodsButton*>(store->cardOf(kGoldMineGoods));
+    ASSERT_NE(mine, nullptr);
+    touches.tap(3, centreOf(mine->getControl()));
+    frames->step(kPlayFrames);
+    ASSERT_EQ(findPopup("StoreLayer", getUIRoot()), nullptr);
+
+    GameView* view = village();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->unitOfBuilding(-1), nullptr) << "the mine's preview";
+    const CCRect window(director->getVisibleOrigin().x, director->getVisibleOrigin().y,
+                        director->getVisibleSize().width, director->getVisibleSize().height);
+    for (CCControlButton* button :
+         {view->sceneView()->confirmButton(), view->sceneView()->cancelButton()}) {
+        ASSERT_TRUE(nodeBoxes::shown(button));
+        const CCRect box = nodeBoxes::worldBox(button);
+        EXPECT_TRUE(window.containsPoint(CCPoint(box.getMinX(), box.getMinY())) &&
+                    window.containsPoint(CCPoint(box.getMaxX(), box.getMaxY())))
+            << box.origin.x << "," << box.origin.y;
+        EXPECT_FALSE(hudCovers(hud, box)) << box.origin.x << "," << box.origin.y;
+    }
+    touches.tap(4, centreOf(view->sceneView()->confirmButton()));
+    ASSERT_TRUE(frames->stepUntil([this] { return requested("NET_SIC_create_building"); }));
+    frames->step(kPlayFrames);
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+}  // namespace
+}  // namespace sample_road
