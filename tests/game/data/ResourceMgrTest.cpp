@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/foundation/NetReader.h"
+#include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
 #include "tests/game/data/VillageTest.h"
@@ -216,6 +217,36 @@ TEST_F(ResourceMgrTest, TotalsOfHugeServerAmountsStayWithinTheirRange) {
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].buildingId, 5u);
     EXPECT_EQ(resources->gold(), INT32_MAX);
+}
+
+// While a prize is revealed the counters keep what they showed: a resource sync and a diamond
+// count from the server change the totals but tell nothing until the hold ends, which tells every
+// total once; ending it again tells nothing more.
+TEST_F(ResourceMgrTest, HeldAnnouncementsTellTheTotalsWhenTheHoldEnds) {
+    resources->holdAnnouncements(true);
+    NetWriter sync("NET_SIS_syn_build_resource", 12 + 8);
+    sync.u32At(8, 1);
+    sync.u32At(12, 3);
+    sync.u32At(16, 800);
+    NetWriter diamonds("NET_SIS_syn_diamond", 12);
+    diamonds.i32At(8, 77);
+    deliver({sync.bytes(), diamonds.bytes()});
+    EXPECT_EQ(resources->gold(), 1300);
+    EXPECT_EQ(state->record().diamonds(), 77);
+    EXPECT_EQ(events.named("ResourceChanged"), Lines{});
+
+    resources->holdAnnouncements(false);
+    const auto told = [](int type, int32_t cap, int32_t total) {
+        return "ResourceChanged " + std::to_string(type) + " " + std::to_string(cap) + " " +
+               std::to_string(total);
+    };
+    EXPECT_EQ(events.named("ResourceChanged"),
+              (Lines{told(0, resources->goldCap(), 1300),
+                     told(1, resources->woodCap(), resources->wood()),
+                     told(2, resources->meatCap(), resources->meat()), told(3, -1, 77)}));
+    events.clear();
+    resources->holdAnnouncements(false);
+    EXPECT_EQ(events.named("ResourceChanged"), Lines{});
 }
 
 class MeatHarvestTest : public ResourceMgrTest {
