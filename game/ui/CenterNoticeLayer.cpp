@@ -42,4 +42,7 @@ void CenterNoticeLayer::onExit() {
 
 void CenterNoticeLayer::onLayoutBound() {
     mNotice->setString("");
+    // The line stands over whatever the screen shows there (the map, a HUD plate): a dark
+    // outline keeps it readable on light and dark ground alike.
+    mNotice->enableStroke(kOutline, kOutlineWidth);
 }

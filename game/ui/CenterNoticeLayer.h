@@ -18,6 +18,9 @@ public:
     // The two colours: red for warnings, orange for the rest.
     static constexpr ccColor3B kRed = {255, 0, 0};
     static constexpr ccColor3B kOrange = {211, 103, 7};
+    // The text's outline and its width in points.
+    static constexpr ccColor3B kOutline = {0, 0, 0};
+    static constexpr float kOutlineWidth = 2;
 
     // A new autoreleased layer, or null.
     static CenterNoticeLayer* create();
