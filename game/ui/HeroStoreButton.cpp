@@ -78,6 +78,7 @@ void HeroStoreButton::setHero(int32_t heroType) {
     m_goods = goods;
     m_goodsId = static_cast<int32_t>(goods->id);
     mTitle->setString(hero->name.c_str());
+    fitTitle(mTitle);
     UIHelpers::showFrame(mIcon, hero->pic_name + std::to_string(kIconFrame) + ".png");
     if (goods->cost_type == kPaidInSouls)
         setQualityBox(goods->param[5]);
