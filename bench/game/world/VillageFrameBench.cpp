@@ -121,18 +121,33 @@ std::string unitRow(int32_t id, int type, int footprint, const char* view, int s
            "\" space=\"1\" view=\"" + view + "\"/>\n";
 }
 
+// The HUDs' layouts of the sample pack: the village's and the visit's, and the glows and hints
+// the village's shows on its buttons. The pack's other interface layouts stay out, so that the
+// village's popups (the notice the missing server raises, above all) do not open over the frame.
+const char* const kHudLayouts[] = {
+    "layout/interface/zjm.ccbi",         "layout/interface/see.ccbi",
+    "layout/interface/eff_icon_01.ccbi", "layout/interface/eff_icon_03.ccbi",
+    "layout/interface/eff_icon_04.ccbi", "layout/interface/lee_bksg.ccbi",
+    "layout/interface/lee_bksg_01.ccbi", "layout/interface/lee_bksg_02.ccbi",
+};
+
+void copyPackFile(WorldBenchStage& stage, const std::filesystem::path& pack,
+                  const std::string& path) {
+    std::ifstream in(pack / path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    stage.write(path, bytes);
+}
+
 // From the sample pack: the map's pictures (ground, border, water edge, mask, the edit arrows),
-// the overlays' and the HUD's layouts with their pictures, fonts and texture pack, registered as
+// the overlays' and the HUDs' layouts with their pictures, fonts and texture pack, registered as
 // the game registers it at start.
 void copyMapArt(WorldBenchStage& stage) {
     const std::filesystem::path pack = std::filesystem::path(SAMPLE_PACK_DIR) / "data";
     for (const char* folder : {"map", "sprit/arrow", "sprit/worker", "layout/common",
-                               "layout/interface", "layout/layoutpic", "fonts", "texture_pack"})
-        for (const auto& file : std::filesystem::directory_iterator(pack / folder)) {
-            std::ifstream in(file.path(), std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-            stage.write(std::string(folder) + "/" + file.path().filename().string(), bytes);
-        }
+                               "layout/layoutpic", "fonts", "texture_pack"})
+        for (const auto& file : std::filesystem::directory_iterator(pack / folder))
+            copyPackFile(stage, pack, std::string(folder) + "/" + file.path().filename().string());
+    for (const char* layout : kHudLayouts) copyPackFile(stage, pack, layout);
     registerTexturePacks();
 }
 
