@@ -61,6 +61,14 @@ bool cross(const CCRect& a, const CCRect& b) {
            std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) > kSlack;
 }
 
+// The part of a box within another that it crosses.
+CCRect cut(const CCRect& box, const CCRect& within) {
+    const float left = std::max(box.getMinX(), within.getMinX());
+    const float bottom = std::max(box.getMinY(), within.getMinY());
+    return CCRect(left, bottom, std::min(box.getMaxX(), within.getMaxX()) - left,
+                  std::min(box.getMaxY(), within.getMaxY()) - bottom);
+}
+
 bool contains(const CCRect& box, const CCPoint& point) {
     return point.x >= box.getMinX() && point.x <= box.getMaxX() && point.y >= box.getMinY() &&
            point.y <= box.getMaxY();
@@ -92,6 +100,8 @@ struct Item {
     CCRect clip;          // the scroll view's area
     bool hidden = false;  // under a popup's panel, or wholly under a picture of a popup drawn later
     bool covered = false;  // hidden, its middle too: nothing of it is seen to tell a figure's kind
+    bool drawnOver = false;   // a picture drawn over it is told: its colours are not read again
+    CCNode* label = nullptr;  // the label node of a text that is one
 };
 
 // Where a node stands in the walk: the scroll view and popup it is in, the picture it hangs
@@ -112,6 +122,8 @@ public:
     std::vector<std::string> faults;
     // The panels of the popups (their framed boxes), by popup.
     std::vector<std::pair<int, CCRect>> panels;
+    // The boxes the popups dim (those shown with some opacity), by popup.
+    std::vector<std::pair<int, CCRect>> dims;
 
     void walk(CCNode* node, const std::string& path, Place place) {
         if (!node->isVisible() || m_skipped.count(node)) return;
@@ -120,8 +132,9 @@ public:
         auto* rgba = dynamic_cast<CCRGBAProtocol*>(node);
         const bool label = dynamic_cast<CCLabelProtocol*>(node) != nullptr;
         const bool drawn = !rgba || rgba->getOpacity() >= (label ? 1 : kGlowOpacity);
-        if (dynamic_cast<PopLayer*>(node)) {
+        if (auto* popup = dynamic_cast<PopLayer*>(node)) {
             place.layer = ++m_layers;
+            if (popup->getOpacity() > 0) dims.emplace_back(place.layer, nodeBoxes::worldBox(popup));
             if (CCNode* panel = node->getChildByTag(PopLayer::kPanelTag);
                 panel && panel->isVisible())
                 panels.emplace_back(place.layer, nodeBoxes::worldBox(panel));
@@ -255,6 +268,7 @@ private:
             checkMirror(label.name, node, ttf && ttf->isFlipX());
             label.figure = isFigure(text);
             label.hanger = place.hanger;
+            label.label = node;
             return add(label, place);
         }
         if (auto* button = dynamic_cast<CCControlButton*>(node)) {
@@ -399,7 +413,7 @@ std::vector<std::string> faultsOfItems(std::vector<Item>& items,
                 items[i].hidden = items[i].covered = true;
     std::vector<std::string> faults;
     for (size_t i = 0; i < items.size(); ++i) {
-        const Item& text = items[i];
+        Item& text = items[i];
         if (text.hidden) continue;
         const bool clipped = text.group != 0;
         if (rules.wholeScreen && text.button && !text.text && !clipped &&
@@ -415,8 +429,10 @@ std::vector<std::string> faultsOfItems(std::vector<Item>& items,
                     " shows a second title: " + (text.button ? other.name : text.name));
             else if (other.text)
                 faults.push_back(text.name + " and " + other.name + " overlap");
-            else if (!clipped)
+            else if (!clipped) {
                 faults.push_back(text.name + " is covered by " + other.name);
+                text.drawnOver = true;
+            }
         }
         // A row of a list that scrolls may lie wholly outside the list's area, hidden until it
         // is scrolled in; one that its edge cuts cannot be read.
@@ -527,13 +543,32 @@ Pictures texturesOf(const std::map<std::string, Words>& worded,
     return pictures;
 }
 
-std::vector<std::string> readingFaults(CCNode* root, const Pictures& pictures, const Rules& rules,
-                                       const std::set<const CCNode*>& skipped) {
+Reading read(CCNode* root, const Pictures& pictures, const Rules& rules,
+             const std::set<const CCNode*>& skipped) {
     Measure measure(pictures, skipped);
     measure.walk(root, "", Place());
-    std::vector<std::string> faults = faultsOfItems(measure.items, measure.panels, rules);
-    faults.insert(faults.end(), measure.faults.begin(), measure.faults.end());
-    return faults;
+    Reading reading;
+    reading.faults = faultsOfItems(measure.items, measure.panels, rules);
+    reading.faults.insert(reading.faults.end(), measure.faults.begin(), measure.faults.end());
+    // A label under a popup's dim is behind the popup: its colours are not read.
+    const auto dimmed = [&measure](const Item& item) {
+        return std::any_of(measure.dims.begin(), measure.dims.end(), [&item](const auto& dim) {
+            return dim.first > item.layer && cross(item.box, dim.second);
+        });
+    };
+    for (const Item& item : measure.items) {
+        if (!item.label || item.hidden || item.drawnOver || dimmed(item)) continue;
+        CCRect box = item.box;
+        if (item.group != 0) box = box.intersectsRect(item.clip) ? cut(box, item.clip) : CCRect();
+        box = box.intersectsRect(rules.visible) ? cut(box, rules.visible) : CCRect();
+        reading.labels.push_back({item.label, item.name, item.box, box});
+    }
+    return reading;
+}
+
+std::vector<std::string> readingFaults(CCNode* root, const Pictures& pictures, const Rules& rules,
+                                       const std::set<const CCNode*>& skipped) {
+    return read(root, pictures, rules, skipped).faults;
 }
 
 }  // namespace legibility

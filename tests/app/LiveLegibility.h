@@ -16,8 +16,9 @@
 // What a popup's panel lies on, or one of its pictures wholly covers, is hidden under the popup
 // and counts no more; a picture of the popup outside its panel that covers a part of a text
 // under the popup is drawn over it. Tints and glows hide
-// nothing. Each fault names the nodes by their text, class and child path under the measured
-// root (child numbers from 1, as the label texts of the pack index them).
+// nothing. The colours of the labels left to be read are measured on drawn pixels by the rule
+// of TextContrast.h. Each fault names the nodes by their text, class and child path under the
+// measured root (child numbers from 1, as the label texts of the pack index them).
 #pragma once
 #include <functional>
 #include <map>
@@ -87,8 +88,25 @@ struct Rules {
     bool rowsScroll = false;
 };
 
-// The faults of the tree under root (its ancestors taken as shown), one line each. The nodes
-// of skipped (the scrolled map of a world, say) and their children are not measured.
+// A label left to be read on the screen, for the rule of its colours (TextContrast.h): not
+// under a popup's panel or its dim, no picture told as drawn over it.
+struct ShownLabel {
+    CCNode* node;
+    std::string name;  // as the faults name it
+    CCRect box;        // in world space
+    CCRect shown;      // the part of the box within its scroll view and the visible area
+};
+
+struct Reading {
+    std::vector<std::string> faults;  // one line each
+    std::vector<ShownLabel> labels;   // in drawing order
+};
+
+// The faults of the tree under root (its ancestors taken as shown) and the labels left to be
+// read. The nodes of skipped (the scrolled map of a world, say) and their children are not
+// measured.
+Reading read(CCNode* root, const Pictures& pictures, const Rules& rules,
+             const std::set<const CCNode*>& skipped = {});
 std::vector<std::string> readingFaults(CCNode* root, const Pictures& pictures, const Rules& rules,
                                        const std::set<const CCNode*>& skipped = {});
 

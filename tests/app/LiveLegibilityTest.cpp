@@ -1,7 +1,8 @@
 // The legibility check's rules on small scenes: the figure rule under a popup (a figure the
 // popup's panel leaves is told by the badge under it or the icon beside it while the panel leaves
 // that picture's middle seen, and stands bare once the panel covers the picture's middle), and
-// the mirror rule (words drawn mirrored read backwards unless something turns them back).
+// the mirror rule (words drawn mirrored read backwards unless something turns them back), and
+// the colour rule on labels drawn over plates of one colour.
 #include "tests/app/LiveLegibility.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/ui/PopLayer.h"
+#include "tests/app/PointFrame.h"
+#include "tests/app/TextContrast.h"
 #include "tests/support/ViewTest.h"
 
 namespace {
@@ -182,6 +185,118 @@ TEST_F(LiveLegibilityMirror, ALabelReadsBackwardsUnderAMirrorUnlessFlippedBack) 
             << (flipped ? "flipped back" : "not flipped");
     }
     EXPECT_FALSE(readsBackwards(faultsOf(holder(CCLabelTTF::create("Mage", "Arial", 16), false))));
+}
+
+TEST(TextContrast, RatiosAreWcags) {
+    struct Case {
+        Rgba a, b;
+        double ratio;
+    };
+    const Case cases[] = {
+        {{255, 255, 255, 255}, {0, 0, 0, 255}, 21},
+        {{0, 0, 0, 255}, {255, 255, 255, 255}, 21},
+        {{120, 40, 200, 255}, {120, 40, 200, 0}, 1},  // alpha is not seen
+        {{255, 0, 0, 255}, {255, 255, 255, 255}, 4.0},
+        {{255, 255, 255, 255}, {0x77, 0x77, 0x77, 255}, 4.48},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(legibility::contrastRatio(c.a, c.b), c.ratio, 0.01);
+}
+
+// A label drawn over a plate of one colour, read by the colour rule at one pixel a point.
+class LiveLegibilityContrast : public ViewTest {
+protected:
+    void TearDown() override {
+        ViewTest::TearDown();
+        CCTextureCache::purgeSharedTextureCache();
+    }
+
+    // A plate over the whole surface, and a label of the colour in the middle of it.
+    static CCNode* labelOnPlate(uint32_t plateRgb, const ccColor3B& text, bool outlined) {
+        const uint32_t abgr =
+            0xff000000u | (plateRgb & 0xff) << 16 | (plateRgb & 0xff00) | (plateRgb >> 16 & 0xff);
+        const std::vector<uint32_t> texels(4, abgr);
+        auto* texture = new CCTexture2D();
+        EXPECT_TRUE(texture->initWithData(texels.data(), kCCTexture2DPixelFormat_RGBA8888, 2, 2,
+                                          CCSize(2, 2)));
+        texture->autorelease();
+        auto* plate = new CCSprite();
+        EXPECT_TRUE(plate->initWithTexture(texture));
+        plate->autorelease();
+        plate->setScaleX(kWidth / 2.0f);
+        plate->setScaleY(kHeight / 2.0f);
+        plate->setPosition(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+        CCLabelTTF* label = CCLabelTTF::create("300", "DejaVu Sans", 16);
+        label->setColor(text);
+        if (outlined) label->enableStroke(ccColor3B{0, 0, 0}, 2);
+        label->setPosition(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+        CCNode* root = CCNode::create();
+        root->addChild(plate);
+        root->addChild(label);
+        return root;
+    }
+
+    static std::vector<std::string> faultsOf(CCNode* root) {
+        legibility::Rules rules;
+        rules.visible = CCRect(0, 0, kWidth, kHeight);
+        const legibility::Reading reading = legibility::read(root, legibility::Pictures(), rules);
+        const PointFrame frame(rules.visible);
+        EXPECT_TRUE(frame.ok());
+        return legibility::contrastFaults(reading.labels, rules.visible,
+                                          [&frame, root] { return frame.draw(root); });
+    }
+};
+
+TEST_F(LiveLegibilityContrast, ALabelMustStandOutFromItsPlateByThreeToOne) {
+    const ccColor3B white{255, 255, 255};
+    const std::string same =
+        "\"300\" (label 2) changes no pixel: it has the colour of what "
+        "lies under it";
+    const auto under = [](const char* ratio) {
+        return "\"300\" (label 2) stands out from what lies under it at " + std::string(ratio) +
+               ", under 3.0:1";
+    };
+    struct Case {
+        const char* what;
+        uint32_t plate;
+        ccColor3B text;
+        bool outlined;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"white on white", 0xffffff, white, false, {same}},
+        {"white on the menu button's off-white", 0xf1faee, white, false, {under("1.1:1")}},
+        {"white on a dark plate", 0x203040, white, false, {}},
+        {"red on white (4:1)", 0xffffff, {255, 0, 0}, false, {}},
+        {"orange on white (2:1)", 0xffffff, {255, 160, 0}, false, {under("1.9:1")}},
+        {"light grey on white (1.7:1)", 0xffffff, {200, 200, 200}, false, {under("1.6:1")}},
+        {"grey on black", 0x000000, {90, 90, 90}, false, {under("2.7:1")}},
+        {"white outlined in black on white", 0xffffff, white, true, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(faultsOf(labelOnPlate(c.plate, c.text, c.outlined)), c.faults) << c.what;
+}
+
+TEST_F(LiveLegibilityContrast, ATextDrawnOverIsToldOnceAndHiddenLabelsAreLeftAsTheyWere) {
+    CCNode* root = labelOnPlate(0x203040, ccColor3B{255, 255, 255}, false);
+    auto* label = static_cast<CCNode*>(root->getChildren()->objectAtIndex(1));
+    // The same dark plate again, drawn over the label.
+    auto* plate = static_cast<CCSprite*>(root->getChildren()->objectAtIndex(0));
+    auto* over = new CCSprite();
+    ASSERT_TRUE(over->initWithTexture(plate->getTexture()));
+    over->autorelease();
+    over->setScale(20);
+    over->setPosition(label->getPosition());
+    root->addChild(over);
+    legibility::Rules rules;
+    rules.visible = CCRect(0, 0, kWidth, kHeight);
+    const legibility::Reading reading = legibility::read(root, legibility::Pictures(), rules);
+    ASSERT_EQ(reading.faults.size(), 1u);
+    EXPECT_NE(reading.faults[0].find("is covered by"), std::string::npos) << reading.faults[0];
+    EXPECT_TRUE(reading.labels.empty());
+
+    root->removeChild(over, true);
+    EXPECT_EQ(faultsOf(root), std::vector<std::string>());
+    EXPECT_TRUE(label->isVisible());
 }
 
 }  // namespace

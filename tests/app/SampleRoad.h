@@ -61,7 +61,9 @@
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
 #include "tests/app/LiveLegibility.h"
+#include "tests/app/PointFrame.h"
 #include "tests/app/SampleRoadFaultLine.h"
+#include "tests/app/TextContrast.h"
 #include "tests/game/data/followTestDirector.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/FileSandbox.h"
@@ -411,9 +413,11 @@ protected:
         frames->step(kVillageFrames);
     }
     // What a player cannot read on the running scene, popups included, by the legibility rules
-    // (LiveLegibility.h), every figure with its caption and everything inside the window. The
-    // map of a village or a fight scrolls under the screens and is left out. One line a fault.
-    std::vector<std::string> legibilityFaults() {
+    // (LiveLegibility.h), every figure with its caption and everything inside the window, and
+    // by the colour rule (TextContrast.h) on the scene drawn at the design's size. The map of a
+    // village or a fight scrolls under the screens and is left out. One line a fault.
+    enum class Colours { Read, LeftUnread };
+    std::vector<std::string> legibilityFaults(Colours colours = Colours::Read) {
         if (wordedPictures.empty()) {
             wordedPictures = legibility::wordedPictures(DATA_SOURCE_DIR);
             seeThroughPictures = legibility::seeThroughPictures(DATA_SOURCE_DIR);
@@ -439,27 +443,42 @@ protected:
             if (world)
                 skipped.insert({world->scrollView(), world->screenMask(), world->weatherNode()});
         legibility::Rules rules;
-        rules.visible = CCRect(director->getVisibleOrigin().x, director->getVisibleOrigin().y,
-                               director->getVisibleSize().width, director->getVisibleSize().height);
+        rules.visible = visibleArea();
         rules.wholeScreen = true;
         rules.figures = true;
         rules.rowsScroll = true;
-        return legibility::readingFaults(scene, pictures, rules, skipped);
+        legibility::Reading reading = legibility::read(scene, pictures, rules, skipped);
+        if (colours == Colours::LeftUnread) return reading.faults;
+        const PointFrame frame(rules.visible);
+        if (!frame.ok()) return {"no frame buffer of the design's size to read the colours on"};
+        for (std::string& fault : legibility::contrastFaults(
+                 reading.labels, rules.visible, [&frame, scene] { return frame.draw(scene); }))
+            reading.faults.push_back(std::move(fault));
+        return reading.faults;
+    }
+    // The part of the design the window shows, in design points.
+    CCRect visibleArea() const {
+        return CCRect(director->getVisibleOrigin().x, director->getVisibleOrigin().y,
+                      director->getVisibleSize().width, director->getVisibleSize().height);
     }
     // Each fault a player would meet on the screen now shown, named by the screen, the language
-    // in force, the visible design area and the node.
-    void expectLegible(const std::string& screen) {
+    // in force, the visible design area and the node. A test that leaves a screen's colours
+    // unread says why.
+    void expectLegible(const std::string& screen, Colours colours = Colours::Read) {
         const std::string where =
             std::string(LanguageSetting::instance()->current() == 2 ? " [en " : " [zh ") +
             std::to_string(int(director->getVisibleSize().width)) + "x" +
             std::to_string(int(director->getVisibleSize().height)) + "]: ";
-        // With LEGIBILITY_SHOTS set to a folder, the screen is drawn there for a person to see.
+        // With LEGIBILITY_SHOTS set to a folder, the screen is drawn there at the design's size
+        // for a person to see.
         if (const char* folder = std::getenv("LEGIBILITY_SHOTS"))
-            readFrame().writePng(
-                (fs::path(folder) / (screen + where.substr(0, where.find(']')) + "].png"))
-                    .string());
+            PointFrame(visibleArea())
+                .draw(director->getRunningScene())
+                .writePng((fs::path(folder) / (screen + where.substr(0, where.find(']')) + "].png"))
+                              .string());
         std::string found;
-        for (const std::string& fault : legibilityFaults()) found += screen + where + fault + "\n";
+        for (const std::string& fault : legibilityFaults(colours))
+            found += screen + where + fault + "\n";
         EXPECT_EQ(found, "") << found;
     }
 

@@ -1,0 +1,129 @@
+#include "tests/app/TextContrast.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/CCNode.h"
+
+namespace legibility {
+
+namespace {
+
+// WCAG's relative luminance of an sRGB channel value.
+double linear(uint8_t value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const Rgba& colour) {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> made{};
+        for (int v = 0; v < 256; ++v) made[v] = linear(static_cast<uint8_t>(v));
+        return made;
+    }();
+    return 0.2126 * table[colour.r] + 0.7152 * table[colour.g] + 0.0722 * table[colour.b];
+}
+
+bool sameColour(const Rgba& a, const Rgba& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+CCRect grown(const CCRect& box, float by) {
+    return CCRect(box.getMinX() - by, box.getMinY() - by, box.size.width + 2 * by,
+                  box.size.height + 2 * by);
+}
+
+bool apart(const CCRect& a, const CCRect& b) {
+    return a.getMaxX() <= b.getMinX() || b.getMaxX() <= a.getMinX() || a.getMaxY() <= b.getMinY() ||
+           b.getMaxY() <= a.getMinY();
+}
+
+// The pixels of the area's drawing that the world box covers, cut to the drawing.
+PixelBox pixelsOf(const CCRect& box, const CCRect& area, int width, int height) {
+    const int left = std::max(0, static_cast<int>(std::floor(box.getMinX() - area.getMinX())));
+    const int right = std::min(width, static_cast<int>(std::ceil(box.getMaxX() - area.getMinX())));
+    const int top = std::max(0, static_cast<int>(std::floor(area.getMaxY() - box.getMaxY())));
+    const int bottom =
+        std::min(height, static_cast<int>(std::ceil(area.getMaxY() - box.getMinY())));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+std::string ratioText(double ratio) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f:1", ratio);
+    return text;
+}
+
+}  // namespace
+
+double contrastRatio(const Rgba& a, const Rgba& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double inkContrast(const RgbaImage& with, const RgbaImage& without, const PixelBox& box) {
+    std::vector<double> ink;
+    for (int y = box.top; y < box.top + box.height; ++y)
+        for (int x = box.left; x < box.left + box.width; ++x) {
+            const Rgba drawn = with.at(x, y), under = without.at(x, y);
+            if (!sameColour(drawn, under)) ink.push_back(contrastRatio(drawn, under));
+        }
+    if (ink.empty()) return 0;
+    // The least of the most contrasting share: at least one pixel.
+    const size_t rank = static_cast<size_t>(std::floor(ink.size() * (1 - kInkShare)));
+    const auto at = ink.begin() + static_cast<std::ptrdiff_t>(std::min(rank, ink.size() - 1));
+    std::nth_element(ink.begin(), at, ink.end());
+    return *at;
+}
+
+std::vector<std::string> contrastFaults(const std::vector<ShownLabel>& labels, const CCRect& area,
+                                        const std::function<RgbaImage()>& draw) {
+    std::vector<const ShownLabel*> measured;
+    for (const ShownLabel& label : labels) {
+        const float whole = label.box.size.width * label.box.size.height;
+        if (whole > 0 &&
+            label.shown.size.width * label.shown.size.height >= whole * kLeastShownShare)
+            measured.push_back(&label);
+    }
+    if (measured.empty()) return {};
+    // Sets of labels whose inks cannot meet, each hidden at once.
+    std::vector<std::vector<const ShownLabel*>> sets;
+    for (const ShownLabel* label : measured) {
+        const CCRect ink = grown(label->shown, kInkMargin);
+        auto set = std::find_if(sets.begin(), sets.end(), [&ink](const auto& members) {
+            return std::all_of(members.begin(), members.end(), [&ink](const ShownLabel* other) {
+                return apart(ink, grown(other->shown, kInkMargin));
+            });
+        });
+        if (set == sets.end()) set = sets.emplace(sets.end());
+        set->push_back(label);
+    }
+    const RgbaImage with = draw();
+    std::vector<std::string> faults;
+    for (const auto& set : sets) {
+        for (const ShownLabel* label : set) label->node->setVisible(false);
+        const RgbaImage without = draw();
+        for (const ShownLabel* label : set) label->node->setVisible(true);
+        if (without.width() != with.width() || without.height() != with.height()) {
+            faults.push_back("the screen could not be drawn to read its colours");
+            return faults;
+        }
+        for (const ShownLabel* label : set) {
+            const double contrast = inkContrast(
+                with, without,
+                pixelsOf(grown(label->shown, kInkMargin), area, with.width(), with.height()));
+            if (contrast == 0)
+                faults.push_back(label->name +
+                                 " changes no pixel: it has the colour of what lies under it");
+            else if (contrast < kLeastContrast)
+                faults.push_back(label->name + " stands out from what lies under it at " +
+                                 ratioText(contrast) + ", under " + ratioText(kLeastContrast));
+        }
+    }
+    return faults;
+}
+
+}  // namespace legibility
