@@ -139,6 +139,11 @@ void AchievementManager::openIds(std::vector<int32_t>& ids) const {
         if (entry.second.unlocked) ids.push_back(entry.first);
 }
 
+void AchievementManager::markOpenSeen() {
+    for (const auto& entry : m_records)
+        if (entry.second.unlocked) m_seenOpen.insert(entry.first);
+}
+
 void AchievementManager::postClaimableCount() const {
     int32_t count = 0;
     for (const auto& entry : m_records)

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "game/data/AchievementRecord.h"
@@ -49,7 +50,14 @@ public:
     // Posts AchievementCountEvent with the number of open, unfinished records at their target.
     void postClaimableCount() const;
 
-    // No record, before a new login; the next whole list rebuilds them.
+    // The player has read the list: every record open now is no longer new to him.
+    void markOpenSeen();
+    // Whether the player has read the list since the achievement opened: its opening, told
+    // again by a new login's whole list, shows nothing new.
+    bool openSeen(int32_t id) const { return m_seenOpen.count(id) != 0; }
+
+    // No record, before a new login; the next whole list rebuilds them. What the player has
+    // read stays read.
     void reset() override { m_records.clear(); }
 
 private:
@@ -60,4 +68,5 @@ private:
     void resetRecords();
 
     std::map<int32_t, AchievementRecord> m_records;
+    std::set<int32_t> m_seenOpen;  // ids open when the player last read the list
 };

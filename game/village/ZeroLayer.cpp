@@ -439,7 +439,9 @@ void ZeroLayer::onPlayerNameChanged(const GameEvent& event) {
 }
 
 void ZeroLayer::onAchievementState(const GameEvent& event) {
-    if (!static_cast<const AchievementStateEvent&>(event).flag) return;
+    const auto& state = static_cast<const AchievementStateEvent&>(event);
+    // An achievement the player has read about is not new again when a new login opens it.
+    if (!state.flag || AchievementManager::instance()->openSeen(state.achievementId)) return;
     mAchieve2->setVisible(true);
     mAchieve1->setVisible(false);
 }
@@ -582,6 +584,7 @@ void ZeroLayer::onClickedGameSetting(CCObject* sender, CCControlEvent event) {
 
 void ZeroLayer::OnClickedAchievement(CCObject* sender, CCControlEvent event) {
     mAchieve2->setVisible(false);
+    AchievementManager::instance()->markOpenSeen();
     openScreen(screenOpeners().openAchievements, "achievements", getUIRoot());
 }
 

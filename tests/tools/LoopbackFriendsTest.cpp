@@ -16,6 +16,8 @@ namespace ls = loopbacksocial;
 namespace {
 
 constexpr uint32_t kIvar = 601, kIvarsTime = 0x48A41000;
+// The server's player, and what stands for a missing answer.
+constexpr uint32_t kPlayer = 7, kNoAnswer = 0xFFFFFFFFu;
 
 uint32_t u32(const Bytes& b, size_t at) {
     uint32_t value = 0;
@@ -45,6 +47,24 @@ NetWriter answerRequest(uint32_t playerId, uint32_t time, uint32_t answer) {
 }
 
 }  // namespace
+
+// The counter of the unread-message reply counts the friend requests the player has not been
+// sent: Ivar's until the social panel asks for the notices, none afterwards, at every later
+// login too (the badge the panel cleared stays cleared).
+TEST(LoopbackFriends, TheUnreadCounterCountsTheRequestsNotYetSent) {
+    ls::FriendBook book;
+    ls::ChatBook chats;
+    const auto counter = [&book, &chats] {
+        const Bytes request = NetWriter("NET_SIC_get_no_read_msg", 12).bytes();
+        const std::vector<Bytes> answered =
+            ls::answer(u32(request, 0), request, kPlayer, kIvarsTime, chats, book);
+        return answered.size() == 1 ? u32(answered[0], 8) : kNoAnswer;
+    };
+    EXPECT_EQ(counter(), 1u);
+    ask(book, NetWriter("NET_SIC_get_message_data", 8));
+    EXPECT_EQ(counter(), 0u);
+    EXPECT_EQ(counter(), 0u) << "at the next login";
+}
 
 // The recommendation finds the three sample players, a name only its player.
 TEST(LoopbackFriends, TheSearchFindsTheSamplePlayers) {

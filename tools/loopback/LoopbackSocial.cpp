@@ -218,6 +218,7 @@ bool FriendBook::answer(uint32_t id, const Bytes& request, std::vector<Bytes>& a
         answered.push_back(friendSigns(m_friends));
     } else if (id == messageId("NET_SIC_get_message_data")) {
         answered.push_back(messageData(m_notices));
+        for (const Notice& n : m_notices) m_sentTimes.insert(n.time);
     } else if (id == messageId("NET_SIC_search_player_by_recommend")) {
         answered.push_back(searchResult(kPlayers));
     } else if (id == messageId("NET_SIC_search_player_by_name")) {
@@ -254,6 +255,12 @@ bool FriendBook::answer(uint32_t id, const Bytes& request, std::vector<Bytes>& a
         return false;
     }
     return true;
+}
+
+uint32_t FriendBook::unseenRequests() const {
+    uint32_t count = 0;
+    for (const Notice& n : m_notices) count += n.kind == 1 && m_sentTimes.count(n.time) == 0;
+    return count;
 }
 
 std::vector<Chat> ChatBook::newestFirst(uint32_t friendId, uint32_t playerId) const {
@@ -294,7 +301,8 @@ std::vector<Bytes> answer(uint32_t id, const Bytes& request, uint32_t playerId, 
     const NetReader r(request.data(), request.size());
     std::vector<Bytes> answered;
     if (friends.answer(id, request, answered)) return answered;
-    if (id == messageId("NET_SIC_get_no_read_msg")) return {unread(1, {{501, 2}, {502, 1}})};
+    if (id == messageId("NET_SIC_get_no_read_msg"))
+        return {unread(friends.unseenRequests(), {{501, 2}, {502, 1}})};
     if (id == messageId("NET_SIC_get_chat_msg")) {
         uint32_t friendId = 0;
         r.u32At(8, friendId);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,12 +89,17 @@ public:
     // The answer to a request of the friend list, the notices, the search or the signature;
     // false for any other request.
     bool answer(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
+    // The friend requests the player has not been sent yet (NET_SIC_get_message_data, which
+    // the social panel asks for when it shows): the counter of the unread-message reply. What
+    // the player was shown stays read at his next login.
+    uint32_t unseenRequests() const;
 
 private:
     void accept(uint32_t playerId);
 
     std::vector<Friend> m_friends;
     std::vector<Notice> m_notices;
+    std::set<uint32_t> m_sentTimes;  // the times of the notices the player was sent
 };
 
 // The sample server's answer to a social request of its player at the server time; empty for

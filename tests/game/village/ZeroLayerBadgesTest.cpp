@@ -269,6 +269,37 @@ TEST_F(ZeroLayerBadges, AchievementNoticeStarsAndBadges) {
     EXPECT_FALSE(hud->achievementNoticeBack()->isVisible());
 }
 
+// The goals' "NEW" read once (the HUD's achievements button) is not new again when a new login,
+// the language's reload say, tells the same opening to a new HUD; an achievement that opens
+// for the first time afterwards is new.
+TEST_F(ZeroLayerBadges, AnAchievementReadOnceIsNotNewAgainAfterANewLogin) {
+    std::vector<int32_t> ids;
+    achievementData->collectIds(ids);
+    ASSERT_GE(ids.size(), 2u);
+    const auto open = [this](int32_t id) {
+        AchievementRecord record;
+        record.id = id;
+        record.unlocked = 1;
+        achievements->setRecord(record);
+        GameEventBus::instance()->post(AchievementStateEvent(1, id));
+    };
+    ZeroLayer* hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    open(ids[0]);
+    EXPECT_TRUE(hud->achievementNoticeFront()->isVisible());
+    hud->OnClickedAchievement(nullptr, CCControlEventTouchUpInside);
+    EXPECT_FALSE(hud->achievementNoticeFront()->isVisible());
+
+    hud->removeFromParentAndCleanup(true);
+    achievements->reset();
+    hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    open(ids[0]);
+    EXPECT_FALSE(hud->achievementNoticeFront()->isVisible()) << "read before the new login";
+    open(ids[1]);
+    EXPECT_TRUE(hud->achievementNoticeFront()->isVisible()) << "opened for the first time";
+}
+
 // "onClickedSure" buys the previewed land with a 12-byte request and keeps it; unsent, the
 // land in use stays and the preview ends as cancelled. "onClickedCancel" brings back the land
 // in use before the preview.
