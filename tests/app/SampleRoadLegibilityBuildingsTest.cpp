@@ -1,0 +1,317 @@
+// The screens behind the village's buildings read as a player reads them, in Chinese and in
+// English, at the design's shape and at a desktop's: the upgrade panels, the cancellation and
+// the worker-shortage boxes, what the research lab, the hero camp, the barrack and the altar
+// open inside their panels, the throne's lotteries after a draw, a building being placed and
+// the boxes of the battle hub's hunt. The screens the road's first walk reads
+// (SampleRoadLegibilityTest.cpp) are not read again.
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCDirector.h"
+#include "engine/extension/CCControl.h"
+#include "engine/extension/CCControlButton.h"
+#include "game/battle/BattleHeroBtn.h"
+#include "game/battle/BattleHeroLayer.h"
+#include "game/battle/BattleSearchLayer.h"
+#include "game/buildings/BarrackInfoSoldierBtn.h"
+#include "game/buildings/BuildingPanel.h"
+#include "game/buildings/SoldierUpBtn.h"
+#include "game/buildings/SoldierUpgradeLayer.h"
+#include "game/data/ItemManager.h"
+#include "game/data/SoldierUpManager.h"
+#include "game/heroes/HeroUpStarMainLayer.h"
+#include "game/heroes/UpHeroBtn.h"
+#include "game/store/GambleCycle.h"
+#include "game/store/GambleLayer.h"
+#include "game/store/NewGambleLayer.h"
+#include "game/store/ResGambleEffectNode.h"
+#include "game/store/ResGambleLayer.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/StoreLayer.h"
+#include "game/ui/openPopup.h"
+#include "game/village/BuildingMenuLayer.h"
+#include "game/village/GameScene.h"
+#include "game/village/GameView.h"
+#include "game/world/SceneView.h"
+#include "tests/app/SampleRoadLegibility.h"
+#include "tests/app/SampleRoadLottery.h"
+#include "tests/support/ControlFinder.h"
+#include "tests/support/NodeBoxes.h"
+#include "tests/support/TouchInjector.h"
+
+namespace legible_buildings {
+
+using namespace legible_road;
+using controlFinder::centreOf;
+using controlFinder::controlCalling;
+using Menu = BuildingMenuLayer;
+
+// Frames for a centre notice to rise and stand.
+constexpr int kNoticeFrames = 10;
+// The sample village's buildings these walks open.
+constexpr int32_t kGoldMine = 3, kLoggingCamp = 5, kBarrack = 7, kResearchLab = 30, kHeroCamp = 32,
+                  kAltar = 35;
+// The store's logging camp, which the walk places.
+constexpr int32_t kLoggingCampGoods = 20005;
+// The ranger, whose row of the altar opens his next step.
+constexpr int16_t kRanger = 11;
+
+// The readings, with the taps that reach a building's menu and the screens of its entries.
+class SampleRoadLegibleBuildings : public SampleRoadLegibility {
+protected:
+    GameView* village() {
+        auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+        return scene ? scene->getView() : nullptr;
+    }
+    // The menu of the building, opened by a tap unless it shows already.
+    Menu* menuOf(int32_t building, TouchInjector& touches) {
+        Menu* menu = village()->buildingMenu();
+        if (menu && menu->isVisible() && menu->currentBuilding() == building) return menu;
+        return tapBuilding(village(), building, touches, *frames);
+    }
+    // The popup an entry of the building's menu opens, popped in; null (a failure reported)
+    // when the menu lacks the entry or nothing opens.
+    PopLayer* openEntry(int32_t building, Menu::Button entry, TouchInjector& touches) {
+        Menu* menu = menuOf(building, touches);
+        if (!menu) return nullptr;
+        if (!menu->shows(entry)) {
+            ADD_FAILURE() << "building " << building << "'s menu lacks the entry " << entry;
+            return nullptr;
+        }
+        return openByTap(touches, menuButtonCentre(menu, entry));
+    }
+    // The control of the node that calls the handler, tapped.
+    void tapControl(TouchInjector& touches, CCNode* node, const char* handler) {
+        CCControl* control = controlCalling(node, node, handler);
+        ASSERT_NE(control, nullptr) << "no control calls " << handler;
+        touches.tap(1, centreOf(control));
+    }
+    void closeAndSettle(PopLayer* popup) {
+        popup->close();
+        frames->step(kSettleFrames);
+    }
+};
+
+// Each upgrade panel the first walk leaves, a few a test.
+struct UpgradePanel {
+    int32_t building;
+    const char* screen;
+};
+const UpgradePanel kProducersAndStores[] = {
+    {kLoggingCamp, "the logging camp's upgrade"},
+    {6, "the wood storage's upgrade"},
+    {8, "the soldier camp's upgrade"},
+    {kResearchLab, "the research lab's upgrade"},
+};
+const UpgradePanel kDefencesAndHeroBuildings[] = {
+    {9, "the tower's upgrade"},
+    {10, "the wall's upgrade"},
+    {kHeroCamp, "the hero camp's upgrade"},
+    {kAltar, "the altar's upgrade"},
+};
+
+TEST_P(SampleRoadLegibleBuildings, TheProducersAndStoresUpgradePanels) {
+    playToTheVillage(false);
+    TouchInjector touches(glView);
+    for (const UpgradePanel& entry : kProducersAndStores) {
+        SCOPED_TRACE(entry.screen);
+        PopLayer* panel = openEntry(entry.building, Menu::kUpgrade, touches);
+        if (!panel) continue;
+        expectLegible(entry.screen);
+        closeAndSettle(panel);
+    }
+}
+
+TEST_P(SampleRoadLegibleBuildings, TheDefencesAndHeroBuildingsUpgradePanels) {
+    playToTheVillage(false);
+    TouchInjector touches(glView);
+    for (const UpgradePanel& entry : kDefencesAndHeroBuildings) {
+        SCOPED_TRACE(entry.screen);
+        PopLayer* panel = openEntry(entry.building, Menu::kUpgrade, touches);
+        if (!panel) continue;
+        expectLegible(entry.screen);
+        closeAndSettle(panel);
+    }
+}
+
+// The lobby's upgrade cancellation, and the box that offers to finish a job when the one free
+// worker is taken by another upgrade.
+TEST_P(SampleRoadLegibleBuildings, TheCancellationAndTheWorkerShortage) {
+    playToTheVillage(false);
+    TouchInjector touches(glView);
+    PopLayer* box = openEntry(kLobbyId, Menu::kCancel, touches);
+    ASSERT_NE(box, nullptr);
+    expectLegible("the upgrade's cancellation");
+    closeAndSettle(box);
+
+    // The gold mine's upgrade takes the free worker; the logging camp's then waits for one.
+    auto* mine = dynamic_cast<BuildingPanel*>(openEntry(kGoldMine, Menu::kUpgrade, touches));
+    ASSERT_NE(mine, nullptr);
+    touches.tap(1, centreOf(mine->upgradeButton()));
+    frames->step(kSettleFrames);
+    auto* camp = dynamic_cast<BuildingPanel*>(openEntry(kLoggingCamp, Menu::kUpgrade, touches));
+    ASSERT_NE(camp, nullptr);
+    ASSERT_NE(openByTap(touches, centreOf(camp->upgradeButton())), nullptr);
+    expectLegible("the worker shortage");
+}
+
+// The research lab's panel: an open slot's research detail, and the notice of a slot the lab is
+// too low for. The slots of types the pack has no soldier for open nothing.
+TEST_P(SampleRoadLegibleBuildings, TheResearchLabsSlots) {
+    playToTheVillage(false);
+    TouchInjector touches(glView);
+    auto* research =
+        dynamic_cast<SoldierUpgradeLayer*>(openEntry(kResearchLab, Menu::kFunction, touches));
+    ASSERT_NE(research, nullptr);
+    bool toldTooLow = false, detailed = false;
+    for (int type = 0; type < SoldierUpgradeLayer::kSlotCount; ++type) {
+        SoldierUpBtn* slot = research->slot(type);
+        if (!slot || !nodeBoxes::shown(slot)) continue;
+        SCOPED_TRACE(type);
+        if (slot->state() == SoldierUpManager::kLabTooLow && !toldTooLow) {
+            toldTooLow = true;
+            touches.tap(1, centreOf(slot->getControl()));
+            frames->step(kNoticeFrames);
+            expectLegible("the research lab's notice that it is too low");
+        } else if (slot->state() == SoldierUpManager::kCanResearch && !detailed &&
+                   slot->soldierType() == type) {
+            PopLayer* detail = openByTap(touches, centreOf(slot->getControl()));
+            if (!detail) continue;
+            detailed = true;
+            expectLegible("a research's detail");
+            closeAndSettle(detail);
+        }
+    }
+    EXPECT_TRUE(toldTooLow && detailed);
+}
+
+// The heroes a hero camp's slot offers, and the barrack's first soldier's information.
+TEST_P(SampleRoadLegibleBuildings, TheHeroCampsChoiceAndTheBarracksSoldier) {
+    playToTheVillage(false);
+    TouchInjector touches(glView);
+    auto* camp = dynamic_cast<BattleHeroLayer*>(openEntry(kHeroCamp, Menu::kFunction, touches));
+    ASSERT_NE(camp, nullptr);
+    ASSERT_NE(camp->slot(0), nullptr);
+    PopLayer* choice = openByTap(touches, centreOf(camp->slot(0)->getControl()));
+    ASSERT_NE(choice, nullptr);
+    expectLegible("the heroes a camp slot offers");
+    closeAndSettle(choice);
+    if (findPopup("BattleHeroLayer", getUIRoot()) == camp) closeAndSettle(camp);
+
+    PopLayer* barrack = openEntry(kBarrack, Menu::kInfo, touches);
+    ASSERT_NE(barrack, nullptr);
+    auto* soldier = findInTree<BarrackInfoSoldierBtn>(barrack);
+    ASSERT_NE(soldier, nullptr);
+    PopLayer* info =
+        openByTap(touches, centreOf(controlCalling(soldier, soldier, "onClickedThis")));
+    ASSERT_NE(info, nullptr);
+    expectLegible("a soldier's information");
+}
+
+// The altar's list of heroes leads to the ranger's next raising step.
+TEST_P(SampleRoadLegibleBuildings, TheAltarsRaisingStep) {
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
+        << "the bag came after the initial data";
+    TouchInjector touches(glView);
+    auto* altar = dynamic_cast<HeroUpStarMainLayer*>(openEntry(kAltar, Menu::kFunction, touches));
+    ASSERT_NE(altar, nullptr);
+    UpHeroBtn* ranger = altar->buttonAt(1);
+    ASSERT_NE(ranger, nullptr);
+    ASSERT_EQ(ranger->heroId(), kRanger);
+    PopLayer* step = openByTap(touches, centreOf(ranger->getControl()));
+    ASSERT_NE(step, nullptr);
+    expectLegible("a hero's raising step");
+}
+
+// The throne's hero lottery and dice, each after a draw has shown what it won.
+TEST_P(SampleRoadLegibleBuildings, TheHeroLotteryAndTheDiceAfterADraw) {
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }));
+    TouchInjector touches(glView);
+
+    auto* heroes = dynamic_cast<GambleLayer*>(openEntry(kThrone, Menu::kFunction, touches));
+    ASSERT_NE(heroes, nullptr);
+    touches.tap(1, centreOf(heroes->tenDrawButton()));
+    ASSERT_TRUE(
+        frames->stepUntil([&] { return heroes->state() == GambleCycle::kShown; }, kRevealWaitMs));
+    frames->step(kSettleFrames);
+    expectLegible("the hero lottery's ten draws");
+    closeAndSettle(heroes);
+
+    auto* dice = dynamic_cast<NewGambleLayer*>(openEntry(kThrone, Menu::kDiceLottery, touches));
+    ASSERT_NE(dice, nullptr);
+    tapControl(touches, dice, "onGamble");
+    ASSERT_TRUE(frames->stepUntil([&] { return dice->state() == NewGambleLayer::kShowing; },
+                                  kRevealWaitMs));
+    frames->step(kSettleFrames);
+    expectLegible("the dice's prize");
+}
+
+// The throne's resource lottery after its diamond draw (the sample's 120 diamonds: its price at
+// the sample lobby's level) has turned its cards.
+TEST_P(SampleRoadLegibleBuildings, TheResourceLotteryAfterADraw) {
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }));
+    TouchInjector touches(glView);
+    auto* resources =
+        dynamic_cast<ResGambleLayer*>(openEntry(kThrone, Menu::kResourceLottery, touches));
+    ASSERT_NE(resources, nullptr);
+    tapControl(touches, resources, "onDiam");
+    ASSERT_TRUE(frames->stepUntil([&] { return resources->state() == GambleCycle::kShown; },
+                                  kRevealWaitMs));
+    ResGambleEffectNode* reveal = resources->effect();
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_TRUE(frames->stepUntil([&] { return reveal->flipIndex() > reveal->shownCount(); },
+                                  kRevealWaitMs));
+    frames->step(kSettleFrames);
+    expectLegible("the resource lottery's draw");
+}
+
+// A building bought in the store, standing where it is placed with its OK and cancel.
+TEST_P(SampleRoadLegibleBuildings, ABuildingBeingPlaced) {
+    playToTheVillage(false);
+    TouchInjector touches(glView);
+    auto* store = dynamic_cast<StoreLayer*>(
+        openByTap(touches, centreOf(controlCalling(hud(), hud(), "mOnClickedStore"))));
+    ASSERT_NE(store, nullptr);
+    touches.tap(1, centreOf(store->categoryButton(1)->getControl()));
+    frames->step(kSettleFrames);
+    auto* card = dynamic_cast<CoverButton*>(store->cardOf(kLoggingCampGoods));
+    ASSERT_NE(card, nullptr);
+    touches.tap(1, centreOf(card->getControl()));
+    frames->step(kSettleFrames);
+    ASSERT_TRUE(nodeBoxes::shown(village()->sceneView()->confirmButton()));
+    expectLegible("a building being placed");
+}
+
+// The hunt's page behind the hub's door and the boxes its open and refresh buttons show.
+TEST_P(SampleRoadLegibleBuildings, TheHuntsBoxes) {
+    playToTheVillage(false);
+    TouchInjector touches(glView);
+    auto* hub = dynamic_cast<BattleSearchLayer*>(
+        openByTap(touches, centreOf(controlCalling(hud(), hud(), "mOnClickedBattle"))));
+    ASSERT_NE(hub, nullptr);
+    tapControl(touches, hub, "onClickedOpen");
+    ASSERT_TRUE(
+        frames->stepUntil([hub] { return hub->doorState() == BattleSearchLayer::kDoorOpen; }));
+    frames->step(kSettleFrames);
+    int boxes = 0;
+    for (CCControlButton* button : {hub->huntOpenButton(), hub->huntRefreshButton()}) {
+        if (!button || !nodeBoxes::shown(button)) continue;
+        PopLayer* box = openByTap(touches, centreOf(button));
+        if (!box) continue;
+        ++boxes;
+        expectLegible(button == hub->huntOpenButton() ? "the hunt's opening box"
+                                                      : "the hunt's refresh box");
+        closeAndSettle(box);
+    }
+    EXPECT_GT(boxes, 0) << "the hunt's page offers no box";
+}
+
+INSTANTIATE_TEST_SUITE_P(, SampleRoadLegibleBuildings, readings(), readingName);
+
+}  // namespace legible_buildings
