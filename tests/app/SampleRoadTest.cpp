@@ -2300,8 +2300,9 @@ TEST_F(SampleRoadLanguages, TheSettingsButtonOpensThePanelAndEnglishReloadsTheVi
 
 // The hero camp (level 2) opens five battle slots and locks two, empty while no hero is taken
 // into battle (every hero fights in an attack all the same); a slot offers the free mage and
-// ranger, and choosing the ranger takes him into battle at the server as in the game. The camp's
-// information panel then shows him among the heroes it keeps.
+// ranger, and choosing the ranger takes him into battle at the server as in the game, back on
+// the camp's slots, which show him. The camp's information panel then shows him among the
+// heroes it keeps.
 TEST_F(SampleRoad, TheHeroCampsSlotTakesTheFreeRangerIntoBattle) {
     constexpr int32_t kHeroCampId = 32;
     constexpr int16_t kMage = 10, kRanger = 11;
@@ -2340,6 +2341,7 @@ TEST_F(SampleRoad, TheHeroCampsSlotTakesTheFreeRangerIntoBattle) {
     };
     ASSERT_TRUE(frames->stepUntil([&] { return rangerAt() == 2; }));
     EXPECT_EQ(findPopup("ChooseHeroLayer", getUIRoot()), nullptr);
+    EXPECT_TRUE(nodeBoxes::shown(list)) << "the camp's slots are back";
     EXPECT_EQ(list->slot(0)->heroId(), kRanger);
     for (const LoopbackPlayerFile::Hero& hero : world.player().heroes) {
         const tagHero* held = HeroManager::instance()->findHero(hero.type);
@@ -2348,10 +2350,17 @@ TEST_F(SampleRoad, TheHeroCampsSlotTakesTheFreeRangerIntoBattle) {
         EXPECT_EQ(held->post, hero.post) << hero.type;
     }
 
+    // Closed, the slots leave the camp selected, its menu up: its information entry.
     touches.tap(5, centreOf(controlCalling(list, list, "mOnClickedClose")));
     frames->step(30);
-    auto* info = openFromBuildingMenu<HeroCampInfoLayer>(
-        *frames, touches, kHeroCampId, BuildingMenuLayer::kInfo, "HeroCampInfoLayer");
+    EXPECT_EQ(findPopup("BattleHeroLayer", getUIRoot()), nullptr);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    BuildingMenuLayer* menu = scene->getView()->buildingMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->currentBuilding(), kHeroCampId);
+    touches.tap(6, menuButtonCentre(menu, BuildingMenuLayer::kInfo));
+    auto* info = awaitPopup<HeroCampInfoLayer>(*frames, "HeroCampInfoLayer");
     ASSERT_NE(info, nullptr);
     frames->step(30);
     std::vector<SmallHeroHead*> heads;

@@ -5,13 +5,25 @@
 #include <gtest/gtest.h>
 
 #include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScrollView.h"
+#include "engine/nodes/CCLabelTTF.h"
+#include "game/account/GameSettingLayer.h"
+#include "game/account/LanguageList.h"
+#include "game/account/LanguageSettingLayer.h"
+#include "game/account/SynScene.h"
+#include "game/data/ChangeLangScene.h"
+#include "game/data/LanguageData.h"
+#include "game/foundation/AccountPlatform.h"
 #include "game/foundation/hashName.h"
 #include "game/sim/cc_game.h"
+#include "game/social/AchievementLayer.h"
+#include "game/social/SocialMainLayer.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/StoreLayer.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
 #include "game/village/TipsManager.h"
+#include "game/village/ZeroLayer.h"
 #include "game/village/hudCovers.h"
 #include "game/world/SceneView.h"
 #include "tests/app/SampleRoad.h"
@@ -120,6 +132,79 @@ TEST_F(VillagePlayRoad, AGoldMineFromTheStoreStartsWithItsButtonsClearOfTheHud) 
     touches.tap(4, centreOf(view->sceneView()->confirmButton()));
     ASSERT_TRUE(frames->stepUntil([this] { return requested("NET_SIC_create_building"); }));
     frames->step(kPlayFrames);
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The language's reload logs in again; the HUD's badges the player cleared by reading stay
+// cleared: the friends' count, read down from 4 to 3 by the social panel (its notices seen),
+// and the goals' "NEW", read by the achievements' list.
+class VillagePlayRoadLanguages : public VillagePlayRoad {
+protected:
+    void TearDown() override {
+        AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
+        VillagePlayRoad::TearDown();
+    }
+    ZeroLayer* hud() const { return dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot())); }
+    // English chosen on the settings' language page, the village entered again.
+    void reloadInEnglish(TouchInjector& touches) {
+        constexpr int32_t kEnglish = 2;
+        ZeroLayer* shown = hud();
+        ASSERT_NE(shown, nullptr);
+        touches.tap(1, centreOf(controlCalling(shown, shown, "onClickedGameSetting")));
+        auto* panel = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
+        ASSERT_NE(panel, nullptr);
+        frames->step(kPlayFrames);
+        AccountPlatform::instance()->setChannelId(LanguageData::kAllLanguagesChannel);
+        LanguageData::instance()->load();
+        touches.tap(1, centreOf(controlCalling(panel, panel, "onLanguageSet")));
+        frames->step(kPlayFrames);
+        LanguageList* english = nullptr;
+        for (CCObject* child : *panel->languageList()->getContainer()->getChildren())
+            if (auto* row = dynamic_cast<LanguageList*>(child))
+                if (row->languageId() == kEnglish) english = row;
+        ASSERT_NE(english, nullptr);
+        touches.tap(1, centreOf(english->button()));
+        auto* confirm = awaitPopup<LanguageSettingLayer>(*frames, "LanguageSettingLayer");
+        ASSERT_NE(confirm, nullptr);
+        frames->step(kPlayFrames);
+        touches.tap(1, centreOf(controlCalling(confirm, confirm, "onClickedOK")));
+        ASSERT_TRUE(frames->stepUntil([this] { return showing<ChangeLangScene>(); }));
+        ASSERT_TRUE(frames->stepUntil([this] { return showing<SynScene>(); }));
+        enterSeeded<GameScene>();
+        frames->step(kPlayFrames);
+    }
+};
+
+TEST_F(VillagePlayRoadLanguages, TheBadgesReadStayReadAfterTheLanguagesReload) {
+    playToTheVillage(false);
+    TouchInjector touches(glView);
+    ZeroLayer* shown = hud();
+    ASSERT_NE(shown, nullptr);
+    frames->step(kPlayFrames);
+    ASSERT_TRUE(nodeBoxes::shown(shown->mailBadge()));
+    EXPECT_STREQ(shown->mailCountLabel()->getString(), "4");
+    ASSERT_TRUE(nodeBoxes::shown(shown->achievementNoticeFront()));
+
+    touches.tap(1, centreOf(controlCalling(shown, shown, "onClickedSocial")));
+    auto* social = awaitPopup<SocialMainLayer>(*frames, "SocialMainLayer");
+    ASSERT_NE(social, nullptr);
+    frames->step(kPlayFrames);
+    touches.tap(2, centreOf(controlCalling(social, social, "onClose")));
+    frames->step(kPlayFrames);
+    EXPECT_STREQ(shown->mailCountLabel()->getString(), "3");
+    touches.tap(3, centreOf(controlCalling(shown, shown, "OnClickedAchievement")));
+    auto* goals = awaitPopup<AchievementLayer>(*frames, "AchievementLayer");
+    ASSERT_NE(goals, nullptr);
+    frames->step(kPlayFrames);
+    touches.tap(4, centreOf(controlCalling(goals, goals, "onClickedClose")));
+    frames->step(kPlayFrames);
+    EXPECT_FALSE(nodeBoxes::shown(shown->achievementNoticeFront()));
+
+    reloadInEnglish(touches);
+    shown = hud();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->mailCountLabel()->getString(), "3") << "the notices were seen";
+    EXPECT_FALSE(nodeBoxes::shown(shown->achievementNoticeFront())) << "the goals were read";
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
