@@ -1,0 +1,404 @@
+// The popups and forms that the village HUD's screens open, read as a player reads them, in
+// Chinese and in English, at the design's shape and a desktop's: the store's pages with every
+// goods card turned to its back, the shields' store and a shield's purchase confirmation; the
+// heroes' console on each hero's card; the social panel's pages, the signature and a world chat
+// line typed, the friend menu, a friend's messages, the search for friends and the requests;
+// the settings with the language list, the gift code and the account centre's forms, those of
+// an account not bound and those of a bound one; the profile, the achievements, the records'
+// pages and the login award with its prize. Each screen is measured with the legibility rules
+// (LiveLegibility.h).
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/CCIMEDispatcher.h"
+#include "engine/extension/CCControl.h"
+#include "engine/extension/CCScrollView.h"
+#include "game/account/AccoutMenuLayer.h"
+#include "game/account/BindAccountNode.h"
+#include "game/account/GameSettingLayer.h"
+#include "game/data/PlayerRecord.h"
+#include "game/data/PlayerState.h"
+#include "game/foundation/AccountPlatform.h"
+#include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/HeroTip.h"
+#include "game/social/FriendButton.h"
+#include "game/social/SocialMainLayer.h"
+#include "game/ui/CardFliper.h"
+#include "game/ui/CoverButton.h"
+#include "game/ui/CursorTextBox.h"
+#include "game/ui/GoodsCard.h"
+#include "game/ui/InputLayer.h"
+#include "game/ui/PopLayer.h"
+#include "game/ui/SlideControl.h"
+#include "game/ui/StoreLayer.h"
+#include "tests/app/SampleRoadLegibility.h"
+#include "tests/support/ControlFinder.h"
+#include "tests/support/NodeBoxes.h"
+#include "tests/support/TouchInjector.h"
+
+namespace legible_road {
+
+using controlFinder::centreOf;
+using controlFinder::controlCalling;
+
+// The road read on the channel whose settings open the own account menu and its forms.
+class SampleRoadLegibilityPopups : public SampleRoadLegibility {
+protected:
+    static constexpr int32_t kAccountMenuChannel = 4;
+
+    void TearDown() override {
+        AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
+        SampleRoadLegibility::TearDown();
+    }
+
+    // The popups in the tree, shown or hidden.
+    static void collectAllPopups(CCNode* node, std::vector<PopLayer*>& found) {
+        if (auto* popup = dynamic_cast<PopLayer*>(node)) found.push_back(popup);
+        if (CCArray* children = node->getChildren())
+            for (CCObject* child : *children) collectAllPopups(static_cast<CCNode*>(child), found);
+    }
+    std::vector<PopLayer*> allPopups() const {
+        std::vector<PopLayer*> found;
+        if (CCScene* scene = director->getRunningScene()) collectAllPopups(scene, found);
+        return found;
+    }
+
+    // The popup that a tap on the control brought into the tree once the screen has settled
+    // (the newest of them), or null when it only turned a screen or showed one kept hidden.
+    PopLayer* tapAndSettle(TouchInjector& touches, CCNode* control) {
+        const std::vector<PopLayer*> before = allPopups();
+        touches.tap(1, centreOf(control));
+        frames->step(kSettleFrames);
+        PopLayer* opened = nullptr;
+        for (PopLayer* popup : shownPopups())
+            if (std::count(before.begin(), before.end(), popup) == 0) opened = popup;
+        return opened;
+    }
+
+    // The control of the owner that calls the handler, pressed where the player finds it; the
+    // screen it leads to is read and a popup it opened closed again. False (a failure
+    // reported) when the owner has no such control shown.
+    bool readBehind(TouchInjector& touches, CCNode* owner, const char* handler,
+                    const std::string& screen) {
+        SCOPED_TRACE(screen);
+        CCControl* button = controlCalling(owner, owner, handler);
+        if (!button || !nodeBoxes::shown(button)) {
+            ADD_FAILURE() << "no shown button calls " << handler;
+            return false;
+        }
+        PopLayer* popup = tapAndSettle(touches, button);
+        expectLegible(screen);
+        if (popup) {
+            popup->close();
+            frames->step(kSettleFrames);
+        }
+        return true;
+    }
+
+    // The HUD's button that calls the handler pressed, and the popup it opens.
+    PopLayer* openFromHud(TouchInjector& touches, const char* handler) {
+        CCControl* button = controlCalling(hud(), hud(), handler);
+        if (!button) {
+            ADD_FAILURE() << "no HUD button calls " << handler;
+            return nullptr;
+        }
+        return openByTap(touches, centreOf(button));
+    }
+
+    // The account centre that the settings' platform button opens (the settings opened from
+    // the HUD when they are not shown), or null (a failure reported).
+    PopLayer* openAccountCentre(TouchInjector& touches) {
+        auto* settings = dynamic_cast<PopLayer*>(findPopup("GameSettingLayer", getUIRoot()));
+        if (!settings || !nodeBoxes::shown(settings))
+            settings = openFromHud(touches, "onClickedGameSetting");
+        if (!settings) return nullptr;
+        CCControl* platform = controlCalling(settings, settings, "onPlatform");
+        PopLayer* menu = platform ? tapAndSettle(touches, platform) : nullptr;
+        if (!menu) ADD_FAILURE() << "the account centre did not open";
+        return menu;
+    }
+
+    // The form that the account centre's entry opens, and the bind form in it when asked.
+    PopLayer* openAccountForm(TouchInjector& touches, PopLayer* menu, const char* entry,
+                              BindAccountNode** bind = nullptr) {
+        CCControl* button = controlCalling(menu, menu, entry);
+        PopLayer* form = button ? tapAndSettle(touches, button) : nullptr;
+        if (!form) ADD_FAILURE() << entry << " opened no form";
+        if (auto* input = dynamic_cast<InputLayer*>(form); input && bind)
+            *bind = dynamic_cast<BindAccountNode*>(input->content());
+        return form;
+    }
+
+    // The bind form filled in with the mobile number given and committed.
+    void typeBind(TouchInjector& touches, BindAccountNode* bind, const std::string& mobile) {
+        for (const auto& [box, text] :
+             {std::make_pair(bind->accountBox(), std::string("rider")),
+              std::make_pair(bind->passwordBox(), std::string("secret1")),
+              std::make_pair(bind->confirmationBox(), std::string("secret1")),
+              std::make_pair(bind->mobileBox(), mobile)}) {
+            box->beginInput();
+            CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.data(),
+                                                                    static_cast<int>(text.size()));
+        }
+        touches.tap(1, centreOf(controlCalling(bind, bind, "onClickedCommit")));
+        frames->step(kSettleFrames);
+    }
+
+    void readStorePages(std::initializer_list<int> pages);
+
+    // Scrolls the list sideways until the node's middle shows in its view.
+    static void scrollIntoView(CCScrollView* list, CCNode* node) {
+        const CCRect view = nodeBoxes::worldBox(list);
+        const CCRect box = nodeBoxes::worldBox(node);
+        const float shift = view.getMidX() - box.getMidX();
+        if (box.getMinX() >= view.getMinX() && box.getMaxX() <= view.getMaxX()) return;
+        const CCPoint offset = list->getContentOffset();
+        const float least =
+            list->getViewSize().width - list->getContainer()->getContentSize().width;
+        list->setContentOffset(
+            CCPoint(std::clamp(offset.x + shift, std::min(least, 0.0f), 0.0f), offset.y), false);
+    }
+};
+
+// The store's pages given, read from its categories; on each page every goods card with an
+// information button is turned to its back and read, then turned again.
+void SampleRoadLegibilityPopups::readStorePages(std::initializer_list<int> pages) {
+    playToTheVillage(false);
+    ASSERT_NE(hud(), nullptr);
+    TouchInjector touches(glView);
+    auto* store = dynamic_cast<StoreLayer*>(openFromHud(touches, "mOnClickedStore"));
+    ASSERT_NE(store, nullptr);
+    expectLegible("the store's categories");
+    for (int page : pages) {
+        const std::string name = "the store's page " + std::to_string(page);
+        SCOPED_TRACE(name);
+        if (store->currentPage() != -1) {
+            touches.tap(1, centreOf(store->backButton()->getControl()));
+            frames->step(kSettleFrames);
+        }
+        touches.tap(1, centreOf(store->categoryButton(page)->getControl()));
+        frames->step(kSettleFrames);
+        ASSERT_EQ(store->currentPage(), page);
+        expectLegible(name);
+        for (const auto& [goods, card] : store->cards()) {
+            CCControl* info = controlCalling(card, card, "onClickedInfo");
+            auto* turning = dynamic_cast<GoodsCard*>(card);
+            if (!info || !turning || !turning->fliper() || !nodeBoxes::shown(info)) continue;
+            // Whether the card has come to rest with the face asked for up.
+            const auto resting = [turning](bool front) {
+                return !turning->fliper()->isFlipping() &&
+                       turning->fliper()->isFrontShown() == front;
+            };
+            scrollIntoView(store->scrollView(), card);
+            frames->step();
+            touches.tap(1, centreOf(info));
+            ASSERT_TRUE(frames->stepUntil([&] { return resting(false); }));
+            expectLegible(name + ", the back of goods " + std::to_string(goods));
+            touches.tap(1, centreOf(info));
+            ASSERT_TRUE(frames->stepUntil([&] { return resting(true); }));
+        }
+        store->scrollView()->setContentOffset(CCPoint(0, 0), false);
+    }
+}
+
+// The store's categories and its gathering page.
+TEST_P(SampleRoadLegibilityPopups, TheStoresCategoriesAndGatheringPage) {
+    readStorePages({1});
+}
+
+// The store's military and ornament pages; the shields' store of the HUD's shield button and
+// the confirmation that a shield's purchase asks.
+TEST_P(SampleRoadLegibilityPopups, TheStoresOtherPagesAndTheShieldsConfirmation) {
+    constexpr int32_t kDayShieldGoods = 50001;
+    readStorePages({3, 5});
+    if (HasFatalFailure()) return;
+    auto* store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
+    ASSERT_NE(store, nullptr);
+    store->close();
+    frames->step(kSettleFrames);
+    TouchInjector touches(glView);
+    store = dynamic_cast<StoreLayer*>(openFromHud(touches, "mOnClickedDefense"));
+    ASSERT_NE(store, nullptr);
+    expectLegible("the shields' store");
+    auto* shield = dynamic_cast<GoodsCard*>(store->cardOf(kDayShieldGoods));
+    ASSERT_NE(shield, nullptr);
+    PopLayer* confirmation = tapAndSettle(touches, shield->getControl());
+    ASSERT_NE(confirmation, nullptr) << "the shield asks no confirmation";
+    expectLegible("the shield's purchase confirmation");
+}
+
+// The heroes' console on each hero's card.
+TEST_P(SampleRoadLegibilityPopups, TheHeroConsoleOnEachHerosCard) {
+    playToTheVillage(false);
+    ASSERT_NE(hud(), nullptr);
+    TouchInjector touches(glView);
+    auto* console = dynamic_cast<HeroConsoleLayer*>(openFromHud(touches, "onClickedhero"));
+    ASSERT_NE(console, nullptr);
+    std::vector<int32_t> heroes;
+    if (CCArray* children = console->heroList()->getContainer()->getChildren())
+        for (CCObject* child : *children)
+            if (auto* card = dynamic_cast<HeroTip*>(child)) heroes.push_back(card->heroType());
+    ASSERT_FALSE(heroes.empty());
+    for (int32_t hero : heroes) {
+        console->showHero(hero, true);
+        frames->step(kSettleFrames);
+        expectLegible("the heroes' console on hero " + std::to_string(hero));
+    }
+}
+
+// The social panel on each page, with the friend menu of a friend's row, a friend's messages,
+// the search for friends, the requests and the signature being typed.
+TEST_P(SampleRoadLegibilityPopups, TheSocialPanelsPagesAndForms) {
+    playToTheVillage(false);
+    TouchInjector touches(glView);
+    SocialMainLayer* panel = openSocialPanel(*frames, touches, 1, 2);
+    ASSERT_NE(panel, nullptr);
+    frames->step(kSettleFrames);
+    for (const char* tab : {"onFriend", "onChat", "onClock", "onInfo", "onSetting"})
+        readBehind(touches, panel, tab, std::string("the social panel's page ") + tab);
+
+    // The signature typed on its page, and a world chat line on the world's page.
+    readBehind(touches, panel, "onInfo", "the signature page");
+    panel->signBox()->beginInput();
+    frames->step(kSettleFrames);
+    expectLegible("the signature typed");
+    panel->signBox()->endInput();
+    frames->step(kSettleFrames);
+    readBehind(touches, panel, "onSetting", "the world chat");
+    panel->chatBox()->beginInput();
+    frames->step(kSettleFrames);
+    expectLegible("the world chat typed");
+    panel->chatBox()->endInput();
+    frames->step(kSettleFrames);
+
+    readBehind(touches, panel, "onFriend", "the friend page");
+    CCNode* rows = panel->friendList()->getContainer();
+    ASSERT_GE(rows->getChildrenCount(), 2u);
+    auto* row = dynamic_cast<FriendButton*>(rows->getChildren()->objectAtIndex(1));
+    ASSERT_NE(row, nullptr);
+    PopLayer* menu = openByTap(touches, centreOf(row->mainButton()));
+    ASSERT_NE(menu, nullptr);
+    expectLegible("the friend menu");
+    PopLayer* chat = tapAndSettle(touches, controlCalling(menu, menu, "onClickedSee"));
+    ASSERT_NE(chat, nullptr);
+    expectLegible("a friend's messages");
+    readBehind(touches, chat, "mOnClickedHome", "the social panel back from the messages");
+
+    for (const char* door : {"onAddFriend", "new_friend"}) {
+        PopLayer* popup = tapAndSettle(touches, controlCalling(panel, panel, door));
+        ASSERT_NE(popup, nullptr) << door;
+        expectLegible(std::string("the social panel's ") + door);
+        readBehind(touches, popup, "mOnClickedHome", std::string("back from ") + door);
+    }
+}
+
+// The settings, their language list and the gift code's form; the account centre with the forms
+// of an account not bound yet: the bind form, the switch form with the notice its password
+// recovery gives, and the rename.
+TEST_P(SampleRoadLegibilityPopups, TheSettingsAndTheFormsOfAnAccountNotBound) {
+    playToTheVillage(false);
+    AccountPlatform::instance()->setChannelId(kAccountMenuChannel);
+    PlayerState::instance()->giftCodeSwitch = 1;
+    ASSERT_NE(hud(), nullptr);
+    TouchInjector touches(glView);
+    PopLayer* settings = openFromHud(touches, "onClickedGameSetting");
+    ASSERT_NE(settings, nullptr);
+    expectLegible("the settings");
+    readBehind(touches, settings, "onLanguageSet", "the language list");
+    readBehind(touches, settings, "mOnClickedHome", "the settings back from the languages");
+    readBehind(touches, settings, "onGiftBag", "the gift code");
+
+    PopLayer* menu = openAccountCentre(touches);
+    ASSERT_NE(menu, nullptr);
+    expectLegible("the account centre");
+    BindAccountNode* bind = nullptr;
+    PopLayer* form = openAccountForm(touches, menu, "onBM", &bind);
+    ASSERT_NE(bind, nullptr) << "the account centre offers no bind";
+    expectLegible("the bind form");
+    form->close();
+    frames->step(kSettleFrames);
+
+    form = openAccountForm(touches, menu, "onLogout");
+    ASSERT_NE(form, nullptr);
+    expectLegible("the switch form");
+    readBehind(touches, static_cast<InputLayer*>(form)->content(), "onForgetPassword",
+               "the password recovery of an account not bound");
+    form->close();
+    frames->step(kSettleFrames);
+
+    form = openAccountForm(touches, menu, "onChangeName");
+    ASSERT_NE(form, nullptr);
+    expectLegible("the rename");
+}
+
+// Bound through the bind form, the account centre offers the password change, and the switch
+// form the password recovery.
+TEST_P(SampleRoadLegibilityPopups, TheFormsOfABoundAccount) {
+    playToTheVillage(false);
+    AccountPlatform::instance()->setChannelId(kAccountMenuChannel);
+    ASSERT_NE(hud(), nullptr);
+    TouchInjector touches(glView);
+    PopLayer* menu = openAccountCentre(touches);
+    ASSERT_NE(menu, nullptr);
+    BindAccountNode* bind = nullptr;
+    openAccountForm(touches, menu, "onBM", &bind);
+    ASSERT_NE(bind, nullptr);
+    typeBind(touches, bind, "13800000000");
+    ASSERT_TRUE(frames->stepUntil(
+        [] { return PlayerState::instance()->record().i32At(PlayerRecord::kAccountState) == 1; }));
+    frames->step(kSettleFrames);
+    expectLegible("the account bound");
+
+    menu = dynamic_cast<PopLayer*>(findPopup("AccoutMenuLayer", getUIRoot()));
+    if (!menu) menu = openAccountCentre(touches);
+    ASSERT_NE(menu, nullptr);
+    PopLayer* form = openAccountForm(touches, menu, "onBM");
+    ASSERT_NE(form, nullptr);
+    expectLegible("the password change");
+    form->close();
+    frames->step(kSettleFrames);
+    form = openAccountForm(touches, menu, "onLogout");
+    ASSERT_NE(form, nullptr);
+    PopLayer* recovery = tapAndSettle(
+        touches, controlCalling(static_cast<InputLayer*>(form)->content(),
+                                static_cast<InputLayer*>(form)->content(), "onForgetPassword"));
+    ASSERT_NE(recovery, nullptr) << "the switch form leads to no recovery";
+    expectLegible("the password recovery");
+}
+
+// The profile, the achievements, the battle records on both pages and the login award with
+// the prize its claim announces.
+TEST_P(SampleRoadLegibilityPopups, TheProfileAchievementsRecordsAndAward) {
+    playToTheVillage(false);
+    ASSERT_NE(hud(), nullptr);
+    TouchInjector touches(glView);
+    for (const char* handler : {"onClickedInfo", "OnClickedAchievement"}) {
+        PopLayer* popup = openFromHud(touches, handler);
+        ASSERT_NE(popup, nullptr);
+        expectLegible(handler);
+        popup->close();
+        frames->step(kSettleFrames);
+    }
+    PopLayer* records = openFromHud(touches, "mOnClickedMail");
+    ASSERT_NE(records, nullptr);
+    for (const char* page : {"onAttackPage", "onDefendPage"})
+        readBehind(touches, records, page, std::string("the records' ") + page);
+    records->close();
+    frames->step(kSettleFrames);
+
+    ASSERT_TRUE(frames->stepUntil([] { return PlayerState::instance()->awardPending != 0; }));
+    PopLayer* award = openFromHud(touches, "onClickedPrize");
+    ASSERT_NE(award, nullptr);
+    expectLegible("the login award");
+    PopLayer* prize = tapAndSettle(touches, controlCalling(award, award, "g1"));
+    ASSERT_NE(prize, nullptr) << "the claim announces no prize";
+    expectLegible("the login award's prize");
+}
+
+INSTANTIATE_TEST_SUITE_P(, SampleRoadLegibilityPopups, readings(), readingName);
+
+}  // namespace legible_road
