@@ -910,7 +910,7 @@ CombatView* runningAttack() {
 // into the attack on the neighbour, its village seeded as the visit's is; the rule of the road
 // kept on the way. The search is paid at once, and the server got it with the payment and asked
 // for the neighbour's five parts in their order.
-class SampleRoadAttack : public SampleRoad {
+class SampleRoadBattle : public SampleRoad {
 protected:
     using SampleRoad::SampleRoad;
     // The hub's picture is the sample player's: a test of another player passes it by.
@@ -962,7 +962,7 @@ protected:
 
 // The attack screen shows the neighbour's village whole: every building (walls and the one
 // under upgrade among them), ground item and animal has its unit, under her name.
-TEST_F(SampleRoadAttack, TheBattleButtonSearchesAndTheCloudsLeadIntoTheAttack) {
+TEST_F(SampleRoadBattle, TheBattleButtonSearchesAndTheCloudsLeadIntoTheAttack) {
     playToTheVillage(false);
     RoadRule rule(sandbox);
     rule.expectKept("the village");
@@ -1011,7 +1011,7 @@ TEST_F(SampleRoadAttack, TheBattleButtonSearchesAndTheCloudsLeadIntoTheAttack) {
 
 // The HUD's first hero button chooses the ranger; a tap on an open cell of the map above the
 // HUD's band brings her onto the field and starts the fight.
-TEST_F(SampleRoadAttack, AHeroButtonAndATapOnTheMapBringTheHeroOntoTheField) {
+TEST_F(SampleRoadBattle, AHeroButtonAndATapOnTheMapBringTheHeroOntoTheField) {
     playToTheVillage(false);
     RoadRule rule(sandbox);
     playToTheAttack(rule);
@@ -1054,7 +1054,7 @@ TEST_F(SampleRoadAttack, AHeroButtonAndATapOnTheMapBringTheHeroOntoTheField) {
 // ends at tick 0; 2 s later the server gets the end, settles the battle, and the result popup's
 // way home leads back into the village, whose storages the settlement left as the search paid
 // them.
-TEST_F(SampleRoadAttack, AnAttackWithoutDefendersEndsIsSettledAndLeadsHome) {
+TEST_F(SampleRoadBattle, AnAttackWithoutDefendersEndsIsSettledAndLeadsHome) {
     playToTheVillage(false);
     RoadRule rule(sandbox);
     playToTheAttack(rule);
@@ -2528,9 +2528,9 @@ LoopbackPlayerFile wearyPlayer() {
     return player;
 }
 
-class SampleRoadWearyHeroes : public SampleRoadAttack {
+class SampleRoadWearyHeroes : public SampleRoadBattle {
 protected:
-    SampleRoadWearyHeroes() : SampleRoadAttack(wearyPlayer()) {}
+    SampleRoadWearyHeroes() : SampleRoadBattle(wearyPlayer()) {}
 };
 
 // The hero camp's slot shows the fallen ranger's clock; a tap on it offers his revive at the
