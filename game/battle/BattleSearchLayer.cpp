@@ -248,6 +248,9 @@ void BattleSearchLayer::showDoorHalves() {
     const bool moving = m_doorState != kDoorClosed;
     mLeftDoor->setVisible(moving);
     mRightDoor->setVisible(moving);
+    // A page lies over the chapter list and the stage map: they are put away with it, so that
+    // nothing of them shows or takes a touch through the page.
+    if (CCNode* lists = mChapterSV->getParent()) lists->setVisible(!moving);
     if (moving) return;
     for (CCNode* background : {mRoshanBG, mSPBG, mMatchBG}) background->setVisible(false);
 }

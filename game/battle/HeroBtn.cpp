@@ -9,6 +9,7 @@
 #include "engine/core/CCTrap.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScale9Sprite.h"
+#include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/data/HeroData.h"
@@ -26,6 +27,11 @@ ccColor3B pipColour(int32_t energy) {
     if (energy == 2) return ccc3(255, 230, 27);
     return ccc3(77, 213, 13);
 }
+
+// The level's outline, in the plate's dark: a greyed button washes its plate light, and the
+// white figure reads on it by its outline.
+constexpr ccColor3B kLevelOutline = {20, 33, 61};
+constexpr float kLevelOutlineWidth = 1.5f;
 
 }  // namespace
 
@@ -105,6 +111,8 @@ void HeroBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
     LayoutBindings<HeroBtn>::onNodeLoaded(node, nodeLoader);
     mLevel = dynamic_cast<CCLabelProtocol*>(m_levelNode);
     if (!mLevel) CC_TRAP("a hero button's level is no label");
+    if (auto* text = dynamic_cast<CCLabelTTF*>(m_levelNode))
+        text->enableStroke(kLevelOutline, kLevelOutlineWidth);
     CoverButton::onNodeLoaded(node, nodeLoader);
     m_energyBar = CCProgressTimer::create(CCSprite::createWithSpriteFrameName(kEnergyBarFrame));
     if (m_energyBar) {

@@ -23,6 +23,7 @@
 #include "engine/platform/CCFont.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/PopLayer.h"
+#include "game/ui/TouchesSwallower.h"
 #include "tests/support/NodeBoxes.h"
 #include "tests/support/NumberCaptions.h"
 #include "tools/pack/ArtText.h"
@@ -124,6 +125,9 @@ public:
     std::vector<std::pair<int, CCRect>> panels;
     // The boxes the popups dim (those shown with some opacity), by popup.
     std::vector<std::pair<int, CCRect>> dims;
+    // The boxes of the controls that dim and block what was drawn before them within a popup
+    // (a door's halves over the band it shuts), each with the number of items drawn before it.
+    std::vector<std::pair<size_t, CCRect>> veils;
 
     void walk(CCNode* node, const std::string& path, Place place) {
         if (!node->isVisible() || m_skipped.count(node)) return;
@@ -139,6 +143,9 @@ public:
                 panel && panel->isVisible())
                 panels.emplace_back(place.layer, nodeBoxes::worldBox(panel));
         }
+        if (auto* veil = dynamic_cast<TouchesSwallower*>(node);
+            veil && veil->getDimLayer() && veil->getDimLayer()->getOpacity() > 0)
+            veils.emplace_back(items.size(), nodeBoxes::worldBox(node));
         std::vector<CCNode*> children;
         std::map<CCNode*, std::string> paths;
         if (CCArray* list = node->getChildren()) {
@@ -550,14 +557,21 @@ Reading read(CCNode* root, const Pictures& pictures, const Rules& rules,
     Reading reading;
     reading.faults = faultsOfItems(measure.items, measure.panels, rules);
     reading.faults.insert(reading.faults.end(), measure.faults.begin(), measure.faults.end());
-    // A label under a popup's dim is behind the popup: its colours are not read.
-    const auto dimmed = [&measure](const Item& item) {
-        return std::any_of(measure.dims.begin(), measure.dims.end(), [&item](const auto& dim) {
-            return dim.first > item.layer && cross(item.box, dim.second);
-        });
+    // A label under a popup's dim is behind the popup, one under a control that dims and blocks
+    // it is out of reach: their colours are not read.
+    const auto dimmed = [&measure](size_t index, const Item& item) {
+        return std::any_of(measure.dims.begin(), measure.dims.end(),
+                           [&item](const auto& dim) {
+                               return dim.first > item.layer && cross(item.box, dim.second);
+                           }) ||
+               std::any_of(measure.veils.begin(), measure.veils.end(),
+                           [index, &item](const auto& veil) {
+                               return index < veil.first && cross(item.box, veil.second);
+                           });
     };
-    for (const Item& item : measure.items) {
-        if (!item.label || item.hidden || item.drawnOver || dimmed(item)) continue;
+    for (size_t index = 0; index < measure.items.size(); ++index) {
+        const Item& item = measure.items[index];
+        if (!item.label || item.hidden || item.drawnOver || dimmed(index, item)) continue;
         CCRect box = item.box;
         if (item.group != 0) box = box.intersectsRect(item.clip) ? cut(box, item.clip) : CCRect();
         box = box.intersectsRect(rules.visible) ? cut(box, rules.visible) : CCRect();

@@ -36,6 +36,7 @@
 #include "game/account/SynScene.h"
 #include "game/account/showSynchronizationScreen.h"
 #include "game/battle/CombatView.h"
+#include "game/battle/ReplayView.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/PlayerState.h"
@@ -415,9 +416,8 @@ protected:
     // What a player cannot read on the running scene, popups included, by the legibility rules
     // (LiveLegibility.h), every figure with its caption and everything inside the window, and
     // by the colour rule (TextContrast.h) on the scene drawn at the design's size. The map of a
-    // village or a fight scrolls under the screens and is left out. One line a fault.
-    enum class Colours { Read, LeftUnread };
-    std::vector<std::string> legibilityFaults(Colours colours = Colours::Read) {
+    // village, a fight or a replay scrolls under the screens and is left out. One line a fault.
+    std::vector<std::string> legibilityFaults() {
         if (wordedPictures.empty()) {
             wordedPictures = legibility::wordedPictures(DATA_SOURCE_DIR);
             seeThroughPictures = legibility::seeThroughPictures(DATA_SOURCE_DIR);
@@ -439,6 +439,7 @@ protected:
         if (auto* village = findInTree<GameView>(scene)) worlds.push_back(village->sceneView());
         if (auto* visit = findInTree<VisitView>(scene)) worlds.push_back(visit->sceneView());
         if (auto* fight = findInTree<CombatView>(scene)) worlds.push_back(fight->sceneView());
+        if (auto* replay = findInTree<ReplayView>(scene)) worlds.push_back(replay->sceneView());
         for (SceneView* world : worlds)
             if (world)
                 skipped.insert({world->scrollView(), world->screenMask(), world->weatherNode()});
@@ -448,7 +449,6 @@ protected:
         rules.figures = true;
         rules.rowsScroll = true;
         legibility::Reading reading = legibility::read(scene, pictures, rules, skipped);
-        if (colours == Colours::LeftUnread) return reading.faults;
         const PointFrame frame(rules.visible);
         if (!frame.ok()) return {"no frame buffer of the design's size to read the colours on"};
         for (std::string& fault : legibility::contrastFaults(
@@ -462,9 +462,8 @@ protected:
                       director->getVisibleSize().width, director->getVisibleSize().height);
     }
     // Each fault a player would meet on the screen now shown, named by the screen, the language
-    // in force, the visible design area and the node. A test that leaves a screen's colours
-    // unread says why.
-    void expectLegible(const std::string& screen, Colours colours = Colours::Read) {
+    // in force, the visible design area and the node.
+    void expectLegible(const std::string& screen) {
         const std::string where =
             std::string(LanguageSetting::instance()->current() == 2 ? " [en " : " [zh ") +
             std::to_string(int(director->getVisibleSize().width)) + "x" +
@@ -477,8 +476,7 @@ protected:
                 .writePng((fs::path(folder) / (screen + where.substr(0, where.find(']')) + "].png"))
                               .string());
         std::string found;
-        for (const std::string& fault : legibilityFaults(colours))
-            found += screen + where + fault + "\n";
+        for (const std::string& fault : legibilityFaults()) found += screen + where + fault + "\n";
         EXPECT_EQ(found, "") << found;
     }
 

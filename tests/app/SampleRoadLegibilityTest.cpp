@@ -147,26 +147,22 @@ TEST_P(SampleRoadLegibility, TheBuildingsMenusAndTheirScreens) {
     }
 }
 
-// The battle hub, the attack while it prepares, and the fight once a hero is on the field.
-// The colours of the hub and of the fight are left unread until their screens are mended: the
-// hub's notices, red by their rule, stand on its dark panel at 2:1, its search button's title
-// at 2:1 and its chapter cards lie under the page they open; the fight's greyed hero button
-// keeps its level white on the grey.
+// The battle hub with each of its pages open, the attack while it prepares, and the fight once
+// a hero is on the field, its button greyed.
 TEST_P(SampleRoadLegibility, TheBattleHubTheAttackAndTheFight) {
-    constexpr Colours kLeftUnread = Colours::LeftUnread;
     playToTheVillage(false);
     ASSERT_NE(hud(), nullptr);
     TouchInjector touches(glView);
     PopLayer* hub = openByTap(touches, centreOf(controlCalling(hud(), hud(), "mOnClickedBattle")));
     ASSERT_NE(dynamic_cast<BattleSearchLayer*>(hub), nullptr);
-    expectLegible("the battle hub", kLeftUnread);
+    expectLegible("the battle hub");
     // The hunt's and the yinglingdian's pages, each behind its door, opened and closed again.
     for (const char* door : {"onClickedOpen", "onClickedOpenSP"}) {
         CCControl* button = controlCalling(hub, hub, door);
         ASSERT_NE(button, nullptr) << "no door calls " << door;
         touches.tap(1, centreOf(button));
         frames->step(kSettleFrames);
-        expectLegible(std::string("the battle hub's page behind ") + door, kLeftUnread);
+        expectLegible(std::string("the battle hub's page behind ") + door);
         touches.tap(1, centreOf(button));
         frames->step(kSettleFrames);
     }
@@ -197,7 +193,7 @@ TEST_P(SampleRoadLegibility, TheBattleHubTheAttackAndTheFight) {
     touches.tap(1, *open);
     ASSERT_TRUE(frames->stepUntil([view] { return view->phase() == CombatView::kFighting; }));
     frames->step(kSettleFrames);
-    expectLegible("the fight", kLeftUnread);
+    expectLegible("the fight");
 }
 
 INSTANTIATE_TEST_SUITE_P(, SampleRoadLegibility, readings(), readingName);
