@@ -16,6 +16,7 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/ui/PopLayer.h"
+#include "game/ui/TouchesSwallower.h"
 #include "tests/app/PointFrame.h"
 #include "tests/app/TextContrast.h"
 #include "tests/support/ViewTest.h"
@@ -297,6 +298,23 @@ TEST_F(LiveLegibilityContrast, ATextDrawnOverIsToldOnceAndHiddenLabelsAreLeftAsT
     root->removeChild(over, true);
     EXPECT_EQ(faultsOf(root), std::vector<std::string>());
     EXPECT_TRUE(label->isVisible());
+}
+
+TEST_F(LiveLegibilityContrast, ALabelUnderAControlThatDimsAndBlocksItIsOutOfReach) {
+    // Grey on black, 2.7:1: read where the dim lies under it, left unread where it lies over it.
+    const std::string fault =
+        "\"300\" (label 2) stands out from what lies under it at 2.7:1, under 3.0:1";
+    for (const bool over : {false, true}) {
+        CCNode* root = labelOnPlate(0x000000, ccColor3B{90, 90, 90}, false);
+        TouchesSwallower* veil = TouchesSwallower::create();
+        ASSERT_NE(veil, nullptr);
+        veil->setContentSize(CCSize(kWidth, kHeight));
+        veil->onNodeLoaded(veil, nullptr);
+        root->addChild(veil, over ? 1 : -1);
+        EXPECT_EQ(faultsOf(root),
+                  over ? std::vector<std::string>() : std::vector<std::string>{fault})
+            << (over ? "the dim over the label" : "the dim under the label");
+    }
 }
 
 }  // namespace
