@@ -20,6 +20,7 @@
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/nodes/CCSpriteBatchNode.h"
+#include "engine/nodes/CCTextFieldTTF.h"
 #include "engine/platform/CCFont.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/PopLayer.h"
@@ -93,6 +94,7 @@ struct Item {
     bool text = false;    // a label, or a picture with words
     bool button = false;  // a control button's picture
     bool figure = false;  // a label that shows a figure
+    bool typed = false;   // the entry of a text field: its field's caption tells what it is
     bool sprite = false;  // a picture of its own (no plate, bar or button)
     bool bar = false;     // a fill bar, which holds nothing: it grows and shrinks
     int group = 0;        // the scroll view it lies in (cut to its area), 0 for none
@@ -274,6 +276,7 @@ private:
             auto* ttf = dynamic_cast<CCLabelTTF*>(node);
             checkMirror(label.name, node, ttf && ttf->isFlipX());
             label.figure = isFigure(text);
+            label.typed = dynamic_cast<CCTextFieldTTF*>(node) != nullptr;
             label.hanger = place.hanger;
             label.label = node;
             return add(label, place);
@@ -367,13 +370,19 @@ private:
 // Whether the figure tells what it counts: a caption stands before it on its line (a word, or
 // a row of figures after a word), an icon stands beside it, or it lies on a picture of its own.
 // A picture that a popup's panel only reaches the edge of is still seen around its middle: the
-// badge under a figure the panel leaves, or the icon beside one.
-bool captioned(const Item& figure, const std::vector<Item>& items) {
+// badge under a figure the panel leaves, or the icon beside one. What is typed into a field is
+// told by the field's caption, the text before the field on its line.
+bool captioned(size_t index, const std::vector<Item>& items) {
+    const Item& figure = items[index];
+    std::optional<CCRect> field;
     std::vector<nodeBoxes::ShownText> texts;
     for (const Item& item : items) {
         if ((item.text ? item.hidden : item.covered) || item.layer != figure.layer ||
             item.group != figure.group)
             continue;
+        if (figure.typed && !item.text && !item.bar && &item < &figure &&
+            contains(item.box, CCPoint(figure.box.getMidX(), figure.box.getMidY())))
+            field = item.box;
         if (item.text) {
             // The words of a picture name what they show; a label's name is its text in quotes.
             const std::string name = item.name.rfind('"', 0) == 0
@@ -397,13 +406,22 @@ bool captioned(const Item& figure, const std::vector<Item>& items) {
             gap <= numberCaptions::kReach && numberCaptions::sameLine(figure.box, box))
             return true;
     }
-    return numberCaptions::captionOf(figure.box, texts) != nullptr;
+    return numberCaptions::captionOf(figure.box, texts) != nullptr ||
+           (field && numberCaptions::captionOf(*field, texts) != nullptr);
 }
 
 // What a player cannot read of the measured items.
 std::vector<std::string> faultsOfItems(std::vector<Item>& items,
                                        const std::vector<std::pair<int, CCRect>>& panels,
+                                       const std::vector<std::pair<int, CCRect>>& dims,
                                        const Rules& rules) {
+    // A figure under a later popup's dim is behind the popup, no longer read with the screen:
+    // what it counts is not asked.
+    const auto behindDim = [&dims](const Item& item) {
+        return std::any_of(dims.begin(), dims.end(), [&item](const auto& dim) {
+            return dim.first > item.layer && cross(item.box, dim.second);
+        });
+    };
     // What a later popup's panel lies on, or one of its pictures wholly covers, is hidden under
     // the popup; what the popup shows outside its panel must leave the screen under it legible.
     for (Item& item : items)
@@ -446,7 +464,7 @@ std::vector<std::string> faultsOfItems(std::vector<Item>& items,
         if (!rules.rowsScroll && clipped && cross(text.box, text.clip) &&
             !within(text.box, text.clip))
             faults.push_back(text.name + " is cut by the edge of its scroll view");
-        if (rules.figures && text.figure && !captioned(text, items))
+        if (rules.figures && text.figure && !behindDim(text) && !captioned(i, items))
             faults.push_back(text.name + " stands bare: nothing tells what it counts");
         if (clipped) continue;
         if (rules.wholeScreen && !within(text.box, rules.visible))
@@ -555,7 +573,7 @@ Reading read(CCNode* root, const Pictures& pictures, const Rules& rules,
     Measure measure(pictures, skipped);
     measure.walk(root, "", Place());
     Reading reading;
-    reading.faults = faultsOfItems(measure.items, measure.panels, rules);
+    reading.faults = faultsOfItems(measure.items, measure.panels, measure.dims, rules);
     reading.faults.insert(reading.faults.end(), measure.faults.begin(), measure.faults.end());
     // A label under a popup's dim is behind the popup, one under a control that dims and blocks
     // it is out of reach: their colours are not read.

@@ -13,6 +13,7 @@
 #include "engine/CCNode.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
+#include "engine/nodes/CCTextFieldTTF.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/ui/PopLayer.h"
@@ -45,11 +46,14 @@ protected:
         return label;
     }
     // The faults of the figure rule over the root, with a popup over it whose panel is the box
-    // (none when empty).
-    static std::vector<std::string> faultsUnder(CCNode* root, const CCRect& panelBox) {
+    // (none when empty) and that dims what lies under it as much as asked.
+    static std::vector<std::string> faultsUnder(CCNode* root, const CCRect& panelBox,
+                                                uint8_t dim = 0) {
         auto* popup = new PopLayer(false);
         popup->init();
         popup->autorelease();
+        popup->setContentSize(CCSize(400, 300));
+        popup->setOpacity(dim);
         if (panelBox.size.width > 0) {
             CCNode* panel = CCNode::create();
             panel->setAnchorPoint(CCPointZero);
@@ -82,6 +86,7 @@ TEST_F(LiveLegibility, AFigureIsToldByAPictureWhoseMiddleThePanelLeaves) {
         const char* panel;
         CCRect box;
         std::vector<std::string> faults;
+        uint8_t dim = 0;
     };
     const Case cases[] = {
         {"none", CCRect(), {}},
@@ -89,9 +94,35 @@ TEST_F(LiveLegibility, AFigureIsToldByAPictureWhoseMiddleThePanelLeaves) {
         {"over the badge's side", CCRect(0, 0, 87, 300), {}},
         {"over the icon's middle", CCRect(250, 0, 51, 300), {bareAmount}},
         {"over the whole icon", CCRect(250, 0, 66, 300), {bareAmount}},
+        // Under the popup's dim the screen is behind the popup: what it counts is not asked.
+        {"over the whole icon, the rest dimmed", CCRect(250, 0, 66, 300), {}, 150},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(faultsUnder(root, c.box), c.faults) << "a panel " << c.panel;
+        EXPECT_EQ(faultsUnder(root, c.box, c.dim), c.faults) << "a panel " << c.panel;
+}
+
+// What is typed into a field is told by the caption before the field, however far the field's
+// entry stands from it; a figure on a plain label there stands bare.
+TEST_F(LiveLegibility, AFigureTypedIntoAFieldIsToldByTheFieldsCaption) {
+    CCNode* root = CCNode::create();
+    CCLabelTTF* caption = CCLabelTTF::create("Mobile", "DejaVu Sans", 12);
+    caption->setPosition(CCPoint(40, 100));
+    root->addChild(caption);
+    CCSprite* field = square(240, CCPoint(200, 100));
+    field->setScaleY(10);
+    root->addChild(field);
+    auto* entry = new CCTextFieldTTF();
+    ASSERT_TRUE(entry->initWithString("", "DejaVu Sans", 12));
+    entry->autorelease();
+    entry->setString("12");
+    entry->setPosition(CCPoint(300, 100));
+    root->addChild(entry);
+    EXPECT_EQ(faultsUnder(root, CCRect()), std::vector<std::string>());
+    root->removeChild(entry, true);
+    root->addChild(figure("12", CCPoint(300, 100)));
+    EXPECT_EQ(
+        faultsUnder(root, CCRect()),
+        std::vector<std::string>{"\"12\" (label 3) stands bare: nothing tells what it counts"});
 }
 
 // The mirror rule on a picture with words and a label, each under a parent that turns left and

@@ -231,7 +231,7 @@ TEST_P(SampleRoadLegibilityPopups, TheStoresOtherPagesAndTheShieldsConfirmation)
     expectLegible("the shield's purchase confirmation");
 }
 
-// The heroes' console on each hero's card.
+// The heroes' console on each hero's card, with the panels the card opens over it.
 TEST_P(SampleRoadLegibilityPopups, TheHeroConsoleOnEachHerosCard) {
     playToTheVillage(false);
     ASSERT_NE(hud(), nullptr);
@@ -244,9 +244,21 @@ TEST_P(SampleRoadLegibilityPopups, TheHeroConsoleOnEachHerosCard) {
             if (auto* card = dynamic_cast<HeroTip*>(child)) heroes.push_back(card->heroType());
     ASSERT_FALSE(heroes.empty());
     for (int32_t hero : heroes) {
+        const std::string name = "the heroes' console on hero " + std::to_string(hero);
         console->showHero(hero, true);
         frames->step(kSettleFrames);
-        expectLegible("the heroes' console on hero " + std::to_string(hero));
+        expectLegible(name);
+        // The panels the hero's card opens over the console: its skill's and its gift's
+        // information, the reset of its gift, and the step its function button offers.
+        for (const auto& [owner, handler] :
+             {std::make_pair<CCNode*, const char*>(console->infoPanel(), "onSkillInfo"),
+              std::make_pair<CCNode*, const char*>(console->infoPanel(), "onBuffInfo"),
+              std::make_pair<CCNode*, const char*>(console->infoPanel(), "onResetBuffInfo"),
+              std::make_pair<CCNode*, const char*>(console, "onFunc")}) {
+            CCControl* button = controlCalling(owner, owner, handler);
+            if (button && nodeBoxes::shown(button))
+                readBehind(touches, owner, handler, name + ", " + handler);
+        }
     }
 }
 
@@ -297,8 +309,8 @@ TEST_P(SampleRoadLegibilityPopups, TheSocialPanelsPagesAndForms) {
 }
 
 // The settings, their language list and the gift code's form; the account centre with the forms
-// of an account not bound yet: the bind form, the switch form with the notice its password
-// recovery gives, and the rename.
+// of an account not bound yet: the bind form, empty and after a wrong mobile number, the switch
+// form with the notice its password recovery gives, and the rename.
 TEST_P(SampleRoadLegibilityPopups, TheSettingsAndTheFormsOfAnAccountNotBound) {
     playToTheVillage(false);
     AccountPlatform::instance()->setChannelId(kAccountMenuChannel);
@@ -319,6 +331,8 @@ TEST_P(SampleRoadLegibilityPopups, TheSettingsAndTheFormsOfAnAccountNotBound) {
     PopLayer* form = openAccountForm(touches, menu, "onBM", &bind);
     ASSERT_NE(bind, nullptr) << "the account centre offers no bind";
     expectLegible("the bind form");
+    typeBind(touches, bind, "12");
+    expectLegible("the bind form after a wrong mobile number");
     form->close();
     frames->step(kSettleFrames);
 
