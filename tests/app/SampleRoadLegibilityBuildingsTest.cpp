@@ -1,10 +1,12 @@
 // The screens behind the village's buildings read as a player reads them, in Chinese and in
 // English, at the design's shape and at a desktop's: the upgrade panels, the cancellation and
 // the worker-shortage boxes, what the research lab, the hero camp, the barrack and the altar
-// open inside their panels, the throne's lotteries after a draw, a building being placed and
-// the boxes of the battle hub's hunt. The screens the road's first walk reads
-// (SampleRoadLegibilityTest.cpp) are not read again.
+// open inside their panels, the throne's lotteries after a draw, a building being placed, the
+// boxes of the battle hub's hunt, the hub's chapters and the end of a fight (the surrender
+// question, the result, the attack records and the replay). The screens the road's first walk
+// reads (SampleRoadLegibilityTest.cpp) are not read again.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,15 +16,28 @@
 #include "engine/extension/CCControlButton.h"
 #include "game/battle/BattleHeroBtn.h"
 #include "game/battle/BattleHeroLayer.h"
+#include "game/battle/BattleRecordLayer.h"
+#include "game/battle/BattleResultLayer.h"
 #include "game/battle/BattleSearchLayer.h"
+#include "game/battle/BattleZeroLayer.h"
+#include "game/battle/CombatScene.h"
+#include "game/battle/CombatView.h"
+#include "game/battle/InstChapterNode.h"
+#include "game/battle/InstEntranceNode.h"
+#include "game/battle/RecordSlot.h"
+#include "game/battle/ReplayScene.h"
+#include "game/battle/sharedBattleHub.h"
 #include "game/buildings/BarrackInfoSoldierBtn.h"
 #include "game/buildings/BuildingPanel.h"
 #include "game/buildings/SoldierUpBtn.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
+#include "game/data/BattleRecordDownload.h"
 #include "game/data/ItemManager.h"
+#include "game/data/PlayerState.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/heroes/HeroUpStarMainLayer.h"
 #include "game/heroes/UpHeroBtn.h"
+#include "game/sim/cc_game.h"
 #include "game/store/GambleCycle.h"
 #include "game/store/GambleLayer.h"
 #include "game/store/NewGambleLayer.h"
@@ -58,6 +73,11 @@ constexpr int32_t kGoldMine = 3, kLoggingCamp = 5, kBarrack = 7, kResearchLab = 
 constexpr int32_t kLoggingCampGoods = 20005;
 // The ranger, whose row of the altar opens his next step.
 constexpr int16_t kRanger = 11;
+// The sample's chapters: the first open, the second closed until the first has six stars.
+constexpr int32_t kOpenChapter = 1, kClosedChapter = 2;
+// The replay's first seconds, in frames of one tick.
+constexpr int kReplayFrames = 100;
+constexpr float kTickSeconds = 0.03f;
 
 // The readings, with the taps that reach a building's menu and the screens of its entries.
 class SampleRoadLegibleBuildings : public SampleRoadLegibility {
@@ -310,6 +330,122 @@ TEST_P(SampleRoadLegibleBuildings, TheHuntsBoxes) {
         closeAndSettle(box);
     }
     EXPECT_GT(boxes, 0) << "the hunt's page offers no box";
+}
+
+// The end of a fight the player gives up once his hero is on the field: the surrender question,
+// the defeat's result once the server has settled it, the saved attack in the records and its
+// replay.
+TEST_P(SampleRoadLegibleBuildings, TheFightsEnd) {
+    playToTheVillage(false);
+    TouchInjector touches(glView);
+    auto* hub = dynamic_cast<BattleSearchLayer*>(
+        openByTap(touches, centreOf(controlCalling(hud(), hud(), "mOnClickedBattle"))));
+    ASSERT_NE(hub, nullptr);
+    touches.tap(1, centreOf(controlCalling(hub, hub, "onClickedSearch")));
+    enterSeeded<CombatScene>();
+    auto* attack = dynamic_cast<CombatScene*>(director->getRunningScene());
+    ASSERT_NE(attack, nullptr);
+    CombatView* view = attack->getView();
+    BattleZeroLayer* fightHud = view->hud();
+    ASSERT_FALSE(fightHud->armyButtons().empty());
+    touches.tap(1, centreOf(fightHud->armyButtons()[0]->getControl()));
+    frames->step();
+    // A cell open for the hero, whose middle shows between the HUD's band and the top.
+    std::optional<CCPoint> open;
+    const int32_t half = cc_engine::kBuildingCellSize / 2;
+    for (int32_t y = 0; y < cc_engine::kBuildingGridSize && !open; ++y)
+        for (int32_t x = 0; x < cc_engine::kBuildingGridSize && !open; ++x) {
+            const CCPoint at = view->sceneView()->mapToWorld(
+                {x * cc_engine::kBuildingCellSize + half, y * cc_engine::kBuildingCellSize + half});
+            if (at.x < 100 || at.x > 700 || at.y < 220 || at.y > 560) continue;
+            if (view->isDeployable(
+                    cc_engine::cc_game::world_to_cell(view->sceneView()->worldToMap(at))))
+                open = at;
+        }
+    ASSERT_TRUE(open.has_value()) << "no open cell on the screen";
+    touches.tap(1, *open);
+    ASSERT_TRUE(frames->stepUntil([view] { return view->phase() == CombatView::kFighting; }));
+
+    touches.tap(1, centreOf(controlCalling(fightHud, fightHud, "mOnEnd")));
+    frames->step(kSettleFrames);
+    auto* question = dynamic_cast<CCNode*>(fightHud->surrenderBox());
+    ASSERT_NE(question, nullptr);
+    expectLegible("the surrender question");
+    touches.tap(1, centreOf(controlCalling(question, question, "onClickedOK")));
+    ASSERT_TRUE(frames->stepUntil([view] { return view->phase() == CombatView::kEnded; }));
+    ASSERT_TRUE(frames->stepUntil([] { return PlayerState::instance()->settled != 0; }));
+    BattleResultLayer* result = view->resultLayer();
+    ASSERT_NE(result, nullptr);
+    frames->step(kSettleFrames);
+    expectLegible("the battle's result");
+
+    tapControl(touches, result, "onSave");
+    frames->step(kSettleFrames);
+    tapControl(touches, result, "c_Btn_xinglvse1");
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
+    ASSERT_TRUE(frames->stepUntil(
+        [] { return BattleRecordDownload::instance()->attackRecords().size() == 1; }));
+    frames->step(kSettleFrames);
+    tapControl(touches, hud(), "mOnClickedMail");
+    ASSERT_TRUE(
+        frames->stepUntil([] { return sharedBattleRecords && sharedBattleRecords->isRunning(); }));
+    BattleRecordLayer* records = sharedBattleRecords;
+    tapControl(touches, records, "onAttackPage");
+    frames->step(kSettleFrames);
+    ASSERT_EQ(records->attackRows().size(), 1u);
+    expectLegible("the attack records");
+
+    RecordSlot* row = records->attackRows()[0];
+    tapControl(touches, row, "onClickedPlay");
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<ReplayScene>(); }));
+    for (int i = 0; i < kReplayFrames; ++i) frames->stepBy(kTickSeconds);
+    expectLegible("the replay");
+}
+
+// The hub's chapters: the open chapter's stages, a stage's detail and the chapter chest's, the
+// stage page closed by its exit, the notice of the closed chapter and the contest's notice that
+// it is not open yet.
+TEST_P(SampleRoadLegibleBuildings, TheHubsChapters) {
+    playToTheVillage(false);
+    TouchInjector touches(glView);
+    auto* hub = dynamic_cast<BattleSearchLayer*>(
+        openByTap(touches, centreOf(controlCalling(hud(), hud(), "mOnClickedBattle"))));
+    ASSERT_NE(hub, nullptr);
+    InstEntranceNode* stages = hub->entranceNode();
+    ASSERT_NE(stages, nullptr);
+    if (hub->currentChapter() != -1) {
+        tapControl(touches, stages, "onExit");
+        frames->step(kSettleFrames);
+    }
+    ASSERT_EQ(hub->currentChapter(), -1);
+    ChapterItem* chapter = hub->chapterNode()->itemOf(kOpenChapter);
+    ASSERT_NE(chapter, nullptr);
+    touches.tap(1, centreOf(chapter->getControl()));
+    frames->step(kSettleFrames);
+    ASSERT_EQ(hub->currentChapter(), kOpenChapter);
+    expectLegible("a chapter's stages");
+
+    touches.tap(1, centreOf(stages->item(0)->selectButton()));
+    frames->step(kSettleFrames);
+    ASSERT_TRUE(nodeBoxes::shown(hub->detailPage(0)));
+    expectLegible("a stage's detail");
+    ASSERT_NE(stages->chest(), nullptr);
+    touches.tap(1, centreOf(stages->chest()->getControl()));
+    frames->step(kNoticeFrames);
+    expectLegible("the chapter chest's detail");
+
+    tapControl(touches, stages, "onExit");
+    frames->step(kSettleFrames);
+    ASSERT_EQ(hub->currentChapter(), -1);
+    ChapterItem* closed = hub->chapterNode()->itemOf(kClosedChapter);
+    ASSERT_NE(closed, nullptr);
+    touches.tap(1, centreOf(closed->getControl()));
+    frames->step(kNoticeFrames);
+    expectLegible("a closed chapter's notice");
+
+    touches.tap(1, centreOf(hub->contestDoorButton()));
+    frames->step(kNoticeFrames);
+    expectLegible("the contest's notice that it is not open yet");
 }
 
 INSTANTIATE_TEST_SUITE_P(, SampleRoadLegibleBuildings, readings(), readingName);
