@@ -208,6 +208,9 @@ void HeroStoreButton::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {
 
 void HeroStoreButton::onLayoutBound() {
     styleCardLabel(mCond);
+    // The description lies on the card's quality colour (an orange one among them): outlined
+    // as the requirement is, it reads on every colour.
+    styleCardLabel(mBack);
     makeFlippable(mFront, mBack);
 }
 

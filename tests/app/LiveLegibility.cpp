@@ -1,6 +1,7 @@
 #include "tests/app/LiveLegibility.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -50,6 +51,9 @@ constexpr uint8_t kGlowOpacity = 0x80;
 // a card of its own (a soldier's or an item's picture with its count on it), in points.
 constexpr float kLargestIcon = 64;
 constexpr float kLargestCard = 200;
+// The smallest letters, in points, that a picture shrunk whole may draw its words at and stay
+// readable: the size of the game's smallest labels.
+constexpr float kReadableWords = 12;
 
 // The characters of a UTF-8 text.
 size_t characters(const std::string& text) {
@@ -243,9 +247,17 @@ private:
         return m_pictures.mirrored.count(texture) != 0;
     }
 
-    // A picture with words drawn smaller than its own size squeezes them.
-    void checkSqueeze(const std::string& name, const CCRect& box, const CCSize& own) {
-        if (box.size.width + kSlack < own.width || box.size.height + kSlack < own.height)
+    // A picture with words drawn smaller than its own size squeezes them when it is scaled
+    // unevenly or its words come out below a readable size; a portrait shrunk whole whose words
+    // stay readable is not squeezed. Words of an unknown size are squeezed by any shrinking.
+    void checkSqueeze(const std::string& name, const CCRect& box, const CCSize& own,
+                      const Words& words) {
+        if (box.size.width + kSlack >= own.width && box.size.height + kSlack >= own.height) return;
+        const float across = box.size.width / own.width;
+        const float down = box.size.height / own.height;
+        const bool uneven = std::abs(box.size.width - own.width * down) > kSlack ||
+                            std::abs(box.size.height - own.height * across) > kSlack;
+        if (uneven || words.points * std::min(across, down) < kReadableWords)
             faults.push_back(name + " is drawn at " + std::to_string(int(box.size.width)) + " x " +
                              std::to_string(int(box.size.height)) + ", its picture " +
                              std::to_string(int(own.width)) + " x " +
@@ -288,7 +300,7 @@ private:
             const std::string name =
                 "button " + where(path) + (words ? " (its picture's \"" + words->text + "\")" : "");
             if (words) {
-                checkSqueeze(name, box, picture->getImageSize());
+                checkSqueeze(name, box, picture->getImageSize(), *words);
                 checkMirror(name, node, paintedMirrored(picture->getBatchNode()->getTexture()));
             }
             Item control{name, box};
@@ -306,7 +318,7 @@ private:
             if (!picture->getBatchNode()) return -1;
             const Words* words = wordsOf(picture->getBatchNode()->getTexture());
             if (words) {
-                checkSqueeze("plate " + where(path), box, picture->getImageSize());
+                checkSqueeze("plate " + where(path), box, picture->getImageSize(), *words);
                 checkMirror("plate " + where(path), node,
                             paintedMirrored(picture->getBatchNode()->getTexture()));
             }
@@ -344,7 +356,7 @@ private:
                 return -1;
             const Words* words = wordsOf(sprite->getTexture());
             if (words) {
-                checkSqueeze("picture " + where(path), box, sprite->getContentSize());
+                checkSqueeze("picture " + where(path), box, sprite->getContentSize(), *words);
                 checkMirror("picture " + where(path) + " (\"" + words->text + "\")", node,
                             sprite->isFlipX() != paintedMirrored(sprite->getTexture()));
             }
@@ -522,7 +534,8 @@ std::map<std::string, Words> wordedPictures(const std::string& dataFolder) {
         const std::unique_ptr<CCFont> font = CCFont::boldSystemFontOfSize(picture.label.size);
         found[picture.path] = {
             picture.label.text,
-            font->sizeWithFont(picture.label.text, CCSize(picture.width, picture.height))};
+            font->sizeWithFont(picture.label.text, CCSize(picture.width, picture.height)),
+            static_cast<float>(picture.label.size)};
     });
     return found;
 }

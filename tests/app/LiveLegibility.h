@@ -4,7 +4,8 @@
 //   that carries a word is the button's title, and a label over it a second one);
 // - a text that runs outside the panel, button or plate that holds it (the last picture drawn
 //   under its middle, else the picture it hangs from), or a picture drawn over it;
-// - a picture with words drawn smaller than its own size (its words squeezed);
+// - a picture with words drawn smaller than its own size, scaled unevenly or with its words
+//   below a readable size (its words squeezed);
 // - a text or a picture with words drawn mirrored, its words reading backwards (a picture the
 //   pack paints mirrored reads right only where it is drawn mirrored);
 // - a picture laid over a button that spreads past the button;
@@ -45,6 +46,7 @@ bool within(const CCRect& inner, const CCRect& outer);
 struct Words {
     std::string text;
     CCSize size;
+    float points = 0;  // the size of the letters in the picture; 0 when not known
 };
 
 // The whole content of a file; empty when it cannot be read.

@@ -204,6 +204,38 @@ TEST_F(LiveLegibilityMirror, APictureWithWordsReadsBackwardsOnlyWhereNothingTurn
     }
 }
 
+// A picture with words shrunk whole keeps them readable down to the smallest letters; shrunk
+// unevenly, or below that size, or with letters of no known size, it squeezes them.
+TEST_F(LiveLegibilityMirror, APictureShrunkSqueezesItsWordsOnlyUnevenOrBelowReadable) {
+    struct Case {
+        const char* what;
+        float points;
+        float scaleX;
+        float scaleY;
+        bool squeezed;
+    };
+    const Case cases[] = {
+        {"at its size", 20, 1, 1, false},
+        {"shrunk whole, letters of 13", 20, 0.65f, 0.65f, false},
+        {"shrunk whole, letters of 10", 20, 0.5f, 0.5f, true},
+        {"shrunk across only", 20, 0.6f, 1, true},
+        {"shrunk unevenly", 36, 0.6f, 0.8f, true},
+        {"letters of no known size", 0, 0.9f, 0.9f, true},
+    };
+    for (const Case& c : cases) {
+        CCTexture2D* texture = wordedTexture();
+        pictures = {};
+        pictures.words[texture] = {"Mage", CCSize(30, 12), c.points};
+        CCSprite* sprite = spriteOf(texture);
+        sprite->setScaleX(c.scaleX);
+        sprite->setScaleY(c.scaleY);
+        bool squeezed = false;
+        for (const std::string& fault : faultsOf(holder(sprite, false)))
+            squeezed |= fault.find("its words are squeezed") != std::string::npos;
+        EXPECT_EQ(squeezed, c.squeezed) << c.what;
+    }
+}
+
 TEST_F(LiveLegibilityMirror, APictureWithoutWordsMayBeMirrored) {
     CCSprite* sprite = spriteOf(wordedTexture());
     EXPECT_FALSE(readsBackwards(faultsOf(holder(sprite, true))));

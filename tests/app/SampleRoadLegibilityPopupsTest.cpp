@@ -210,6 +210,11 @@ TEST_P(SampleRoadLegibilityPopups, TheStoresCategoriesAndGatheringPage) {
     readStorePages({1});
 }
 
+// The store's recharge, hero and promotion pages.
+TEST_P(SampleRoadLegibilityPopups, TheStoresRechargeHeroAndPromotionPages) {
+    readStorePages({0, 2, 4});
+}
+
 // The store's military and ornament pages; the shields' store of the HUD's shield button and
 // the confirmation that a shield's purchase asks.
 TEST_P(SampleRoadLegibilityPopups, TheStoresOtherPagesAndTheShieldsConfirmation) {
