@@ -13,11 +13,15 @@
 #include "engine/CCDirector.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCUserDefault.h"
+#include "game/battle/BattleZeroLayer.h"
+#include "game/battle/CombatView.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
+#include "game/sim/cc_game.h"
 #include "game/ui/PopLayer.h"
 #include "game/village/ZeroLayer.h"
 #include "tests/app/SampleRoad.h"
+#include "tests/support/ControlFinder.h"
 #include "tests/support/NodeBoxes.h"
 #include "tests/support/TouchInjector.h"
 
@@ -85,6 +89,29 @@ protected:
     }
 
     ZeroLayer* hud() { return dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot())); }
+
+    // The attack's first hero on the field: its button, then a tap on a cell open for it whose
+    // middle shows between the HUD's band and the top; true once the fight is on.
+    bool bringAHeroOntoTheField(CombatView* view, TouchInjector& touches) {
+        if (view->hud()->armyButtons().empty()) return false;
+        touches.tap(1, controlFinder::centreOf(view->hud()->armyButtons()[0]->getControl()));
+        frames->step();
+        std::optional<CCPoint> open;
+        const int32_t half = cc_engine::kBuildingCellSize / 2;
+        for (int32_t y = 0; y < cc_engine::kBuildingGridSize && !open; ++y)
+            for (int32_t x = 0; x < cc_engine::kBuildingGridSize && !open; ++x) {
+                const CCPoint at =
+                    view->sceneView()->mapToWorld({x * cc_engine::kBuildingCellSize + half,
+                                                   y * cc_engine::kBuildingCellSize + half});
+                if (at.x < 100 || at.x > 700 || at.y < 220 || at.y > 560) continue;
+                if (view->isDeployable(
+                        cc_engine::cc_game::world_to_cell(view->sceneView()->worldToMap(at))))
+                    open = at;
+            }
+        if (!open) return false;
+        touches.tap(1, *open);
+        return frames->stepUntil([view] { return view->phase() == CombatView::kFighting; });
+    }
 };
 
 // The four readings: each language at the design's shape and at a desktop's.

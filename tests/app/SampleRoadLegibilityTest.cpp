@@ -174,24 +174,7 @@ TEST_P(SampleRoadLegibility, TheBattleHubTheAttackAndTheFight) {
     auto* attack = dynamic_cast<CombatScene*>(director->getRunningScene());
     ASSERT_NE(attack, nullptr);
     CombatView* view = attack->getView();
-    ASSERT_FALSE(view->hud()->armyButtons().empty());
-    touches.tap(1, centreOf(view->hud()->armyButtons()[0]->getControl()));
-    frames->step();
-    // A cell open for the hero, whose middle shows between the HUD's band and the top.
-    std::optional<CCPoint> open;
-    const int32_t half = cc_engine::kBuildingCellSize / 2;
-    for (int32_t y = 0; y < cc_engine::kBuildingGridSize && !open; ++y)
-        for (int32_t x = 0; x < cc_engine::kBuildingGridSize && !open; ++x) {
-            const CCPoint at = view->sceneView()->mapToWorld(
-                {x * cc_engine::kBuildingCellSize + half, y * cc_engine::kBuildingCellSize + half});
-            if (at.x < 100 || at.x > 700 || at.y < 220 || at.y > 560) continue;
-            if (view->isDeployable(
-                    cc_engine::cc_game::world_to_cell(view->sceneView()->worldToMap(at))))
-                open = at;
-        }
-    ASSERT_TRUE(open.has_value()) << "no open cell on the screen";
-    touches.tap(1, *open);
-    ASSERT_TRUE(frames->stepUntil([view] { return view->phase() == CombatView::kFighting; }));
+    ASSERT_TRUE(bringAHeroOntoTheField(view, touches)) << "no hero reached the field";
     frames->step(kSettleFrames);
     expectLegible("the fight");
 }
