@@ -19,19 +19,14 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/platform/AccountPlatformSDK.h"
-#include "game/account/GameSettingLayer.h"
-#include "game/account/LanguageList.h"
-#include "game/account/LanguageSettingLayer.h"
 #include "game/account/SynchronizationLayer.h"
 #include "game/buildings/SoldierUpBtn.h"
 #include "game/buildings/SoldierUpInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
-#include "game/data/ChangeLangScene.h"
 #include "game/data/HeroManager.h"
 #include "game/data/ItemManager.h"
-#include "game/data/LanguageData.h"
 #include "game/data/LotteryStore.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
@@ -83,7 +78,6 @@ constexpr int16_t kRanger = 11;
 constexpr int32_t kBuilderAchievement = 1;
 constexpr int32_t kArcher = 1;
 constexpr int32_t kDayShield = 50001;
-constexpr int32_t kEnglish = 2;
 constexpr int32_t kSmallPack = 11001;
 // Enough diamonds for every step; a gold storage too low for the research, which the shortage
 // box makes up.
@@ -458,26 +452,7 @@ protected:
     }
 
     void switchToEnglish(TouchInjector& touches) {
-        AccountPlatform::instance()->setChannelId(LanguageData::kAllLanguagesChannel);
-        LanguageData::instance()->load();
-        touches.tap(1, centreOf(controlCalling(hud(), hud(), "onClickedGameSetting")));
-        auto* panel = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
-        ASSERT_NE(panel, nullptr);
-        frames->step(kSettle);
-        touches.tap(1, centreOf(controlCalling(panel, panel, "onLanguageSet")));
-        frames->step(kSettle);
-        LanguageList* english = nullptr;
-        for (CCObject* child : *panel->languageList()->getContainer()->getChildren())
-            if (auto* row = dynamic_cast<LanguageList*>(child))
-                if (row->languageId() == kEnglish) english = row;
-        ASSERT_NE(english, nullptr);
-        touches.tap(1, centreOf(english->button()));
-        auto* confirm = awaitPopup<LanguageSettingLayer>(*frames, "LanguageSettingLayer");
-        ASSERT_NE(confirm, nullptr);
-        frames->step(kSettle);
-        touches.tap(1, centreOf(controlCalling(confirm, confirm, "onClickedOK")));
-        ASSERT_TRUE(frames->stepUntil([this] { return showing<ChangeLangScene>(); }));
-        ASSERT_TRUE(frames->stepUntil([this] { return showing<SynScene>(); }));
+        chooseEnglishInTheSettings(touches, kSettle);
         enterAgain();
     }
 };

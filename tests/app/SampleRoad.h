@@ -32,12 +32,17 @@
 #include "engine/platform/CCEGLView.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
+#include "game/account/GameSettingLayer.h"
+#include "game/account/LanguageList.h"
+#include "game/account/LanguageSettingLayer.h"
 #include "game/account/SelectServerLayer.h"
 #include "game/account/SynScene.h"
 #include "game/account/showSynchronizationScreen.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/ReplayView.h"
+#include "game/data/ChangeLangScene.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/LanguageData.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
@@ -57,6 +62,7 @@
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
 #include "game/village/VisitView.h"
+#include "game/village/ZeroLayer.h"
 #include "game/world/MyScrollView.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
@@ -478,6 +484,37 @@ protected:
         std::string found;
         for (const std::string& fault : legibilityFaults()) found += screen + where + fault + "\n";
         EXPECT_EQ(found, "") << found;
+    }
+
+    // English chosen from the village's HUD on the settings' language page, on a channel that
+    // offers every language, until the game reloads the account (the synchronisation shows).
+    void chooseEnglishInTheSettings(TouchInjector& touches, int settleFrames) {
+        constexpr int32_t kEnglishId = 2;
+        AccountPlatform::instance()->setChannelId(LanguageData::kAllLanguagesChannel);
+        LanguageData::instance()->load();
+        auto* shown = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+        ASSERT_NE(shown, nullptr);
+        touches.tap(1, controlFinder::centreOf(
+                           controlFinder::controlCalling(shown, shown, "onClickedGameSetting")));
+        auto* panel = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
+        ASSERT_NE(panel, nullptr);
+        frames->step(settleFrames);
+        touches.tap(1, controlFinder::centreOf(
+                           controlFinder::controlCalling(panel, panel, "onLanguageSet")));
+        frames->step(settleFrames);
+        LanguageList* english = nullptr;
+        for (CCObject* child : *panel->languageList()->getContainer()->getChildren())
+            if (auto* row = dynamic_cast<LanguageList*>(child))
+                if (row->languageId() == kEnglishId) english = row;
+        ASSERT_NE(english, nullptr);
+        touches.tap(1, controlFinder::centreOf(english->button()));
+        auto* confirm = awaitPopup<LanguageSettingLayer>(*frames, "LanguageSettingLayer");
+        ASSERT_NE(confirm, nullptr);
+        frames->step(settleFrames);
+        touches.tap(1, controlFinder::centreOf(
+                           controlFinder::controlCalling(confirm, confirm, "onClickedOK")));
+        ASSERT_TRUE(frames->stepUntil([this] { return showing<ChangeLangScene>(); }));
+        ASSERT_TRUE(frames->stepUntil([this] { return showing<SynScene>(); }));
     }
 
     // The log since the test began; the output is no longer captured.

@@ -7,12 +7,7 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
-#include "game/account/GameSettingLayer.h"
-#include "game/account/LanguageList.h"
-#include "game/account/LanguageSettingLayer.h"
 #include "game/account/SynScene.h"
-#include "game/data/ChangeLangScene.h"
-#include "game/data/LanguageData.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/hashName.h"
 #include "game/sim/cc_game.h"
@@ -147,29 +142,7 @@ protected:
     ZeroLayer* hud() const { return dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot())); }
     // English chosen on the settings' language page, the village entered again.
     void reloadInEnglish(TouchInjector& touches) {
-        constexpr int32_t kEnglish = 2;
-        ZeroLayer* shown = hud();
-        ASSERT_NE(shown, nullptr);
-        touches.tap(1, centreOf(controlCalling(shown, shown, "onClickedGameSetting")));
-        auto* panel = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
-        ASSERT_NE(panel, nullptr);
-        frames->step(kPlayFrames);
-        AccountPlatform::instance()->setChannelId(LanguageData::kAllLanguagesChannel);
-        LanguageData::instance()->load();
-        touches.tap(1, centreOf(controlCalling(panel, panel, "onLanguageSet")));
-        frames->step(kPlayFrames);
-        LanguageList* english = nullptr;
-        for (CCObject* child : *panel->languageList()->getContainer()->getChildren())
-            if (auto* row = dynamic_cast<LanguageList*>(child))
-                if (row->languageId() == kEnglish) english = row;
-        ASSERT_NE(english, nullptr);
-        touches.tap(1, centreOf(english->button()));
-        auto* confirm = awaitPopup<LanguageSettingLayer>(*frames, "LanguageSettingLayer");
-        ASSERT_NE(confirm, nullptr);
-        frames->step(kPlayFrames);
-        touches.tap(1, centreOf(controlCalling(confirm, confirm, "onClickedOK")));
-        ASSERT_TRUE(frames->stepUntil([this] { return showing<ChangeLangScene>(); }));
-        ASSERT_TRUE(frames->stepUntil([this] { return showing<SynScene>(); }));
+        chooseEnglishInTheSettings(touches, kPlayFrames);
         enterSeeded<GameScene>();
         frames->step(kPlayFrames);
     }
