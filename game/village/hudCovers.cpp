@@ -1,8 +1,7 @@
 #include "game/village/hudCovers.h"
 
-#include <algorithm>
-
 #include "engine/CCNode.h"
+#include "engine/core/CCAffineTransform.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCGeometry.h"
 #include "engine/extension/CCControl.h"
@@ -11,20 +10,8 @@
 
 CCRect screenBoxOf(CCNode* node) {
     const CCSize& size = node->getContentSize();
-    const CCPoint corners[] = {
-        node->convertToWorldSpace(CCPoint(0, 0)),
-        node->convertToWorldSpace(CCPoint(size.width, 0)),
-        node->convertToWorldSpace(CCPoint(0, size.height)),
-        node->convertToWorldSpace(CCPoint(size.width, size.height)),
-    };
-    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
-    for (const CCPoint& corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        bottom = std::min(bottom, corner.y);
-        top = std::max(top, corner.y);
-    }
-    return CCRect(left, bottom, right - left, top - bottom);
+    return CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height),
+                                      node->nodeToWorldTransform());
 }
 
 bool hudCovers(CCNode* hud, const CCRect& box) {
