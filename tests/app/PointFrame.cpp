@@ -4,13 +4,12 @@
 #include <GLES2/gl2ext.h>
 
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 #include "engine/CCDirector.h"
 #include "engine/CCEGLViewProtocol.h"
 #include "engine/CCNode.h"
 #include "engine/render/kmGL.h"
+#include "tests/support/GLTestContext.h"
 
 namespace {
 
@@ -77,17 +76,11 @@ RgbaImage PointFrame::draw(CCNode* scene) const {
     if (CCNode* notification = director->getNotificationNode()) notification->visit();
     kmGLPopMatrix();
 
-    const size_t rowBytes = static_cast<size_t>(m_width) * 4;
-    std::vector<uint8_t> bottomUp(rowBytes * m_height);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<uint8_t> topDown(bottomUp.size());
-    for (int y = 0; y < m_height; ++y)
-        std::memcpy(&topDown[y * rowBytes], &bottomUp[(m_height - 1 - y) * rowBytes], rowBytes);
+    RgbaImage frame = readBoundFrame(m_width, m_height);
 
     view->setViewPortScale(0, 0);
     view->setViewPortOriginFactor(0, 0);
     director->setProjection(director->getProjection());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-    return RgbaImage(m_width, m_height, std::move(topDown));
+    return frame;
 }

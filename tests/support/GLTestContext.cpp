@@ -59,17 +59,21 @@ GLTestContext::~GLTestContext() {
     eglReleaseThread();
 }
 
-RgbaImage GLTestContext::readFrame() const {
-    const size_t rowBytes = static_cast<size_t>(m_width) * 4;
-    std::vector<uint8_t> bottomUp(rowBytes * m_height);
+RgbaImage readBoundFrame(int width, int height) {
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> bottomUp(rowBytes * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
 
     // GL's first row is the bottom one.
     std::vector<uint8_t> topDown(bottomUp.size());
-    for (int y = 0; y < m_height; ++y)
-        std::memcpy(&topDown[y * rowBytes], &bottomUp[(m_height - 1 - y) * rowBytes], rowBytes);
-    return RgbaImage(m_width, m_height, std::move(topDown));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&topDown[y * rowBytes], &bottomUp[(height - 1 - y) * rowBytes], rowBytes);
+    return RgbaImage(width, height, std::move(topDown));
+}
+
+RgbaImage GLTestContext::readFrame() const {
+    return readBoundFrame(m_width, m_height);
 }
 
 Rgba GLTestContext::readPixel(int x, int y) const {

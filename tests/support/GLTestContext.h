@@ -37,3 +37,6 @@ private:
     EGLContext m_context = EGL_NO_CONTEXT;
     EGLSurface m_surface = EGL_NO_SURFACE;
 };
+
+// The bound frame buffer's pixels over the lower left width x height, rows from the top.
+RgbaImage readBoundFrame(int width, int height);
