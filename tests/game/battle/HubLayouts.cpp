@@ -126,13 +126,15 @@ void writeHubLayouts(const std::function<void(const std::string&, const std::str
     for (const char* name : {"mLeftDoor", "mRightDoor"})
         hub += "    node TouchesSwallower root " + std::string(name) +
                " { position position 48 40 0 size contentSize 96 40 0 }\n";
+    // The chapter list and the stage map share a holder, which the hub puts away under a page.
     hub +=
+        "    node CCNode {\n"
         "    node CCScrollView root mChapterSV { position position 0 20 0 size contentSize 96 40 0 "
         "check clipsToBounds 0 integerChoice direction 1 ccbFile container "
         "\"layout/interface/zdss_chapters.ccb\" }\n"
         "    node CCScrollView root mInstSV { position position 0 20 0 size contentSize 96 40 0 "
         "check clipsToBounds 0 integerChoice direction 0 ccbFile container "
-        "\"layout/interface/zdss_stages.ccb\" }\n  }\n}\n";
+        "\"layout/interface/zdss_stages.ccb\" }\n    }\n  }\n}\n";
     write("layout/interface/zdss_xg01.ccbi", ccbwriter::compileLayoutText(hub));
 
     std::string chapters = "node InstChapterNode {\n  size contentSize 96 60 0\n";
