@@ -331,7 +331,7 @@ TEST_F(DesktopRoad, InTheVillageTheWheelZoomsAboutThePointerAndSelectsNothingACl
 // left.
 const DesignPoint kFriendTab{207, 624};
 const std::vector<Look> kSocialPanel = {{kFriendTab, rgb(42, 154, 141)},
-                                        {{700, 439}, rgb(243, 252, 240)}};
+                                        {{700, 439}, rgb(29, 53, 88)}};
 const std::vector<Look> kFriendPage = {{{700, 439}, rgb(243, 252, 240)},
                                        {{300, 439}, rgb(27, 68, 51)}};
 // Freya's row (the sample friend 502), the menu it opens beside the finger and its chat button.
