@@ -140,8 +140,17 @@ void AchievementManager::openIds(std::vector<int32_t>& ids) const {
 }
 
 void AchievementManager::markOpenSeen() {
+    const uint32_t player = PlayerState::instance()->record().playerId();
+    if (player != m_seenBy) {
+        m_seenOpen.clear();
+        m_seenBy = player;
+    }
     for (const auto& entry : m_records)
         if (entry.second.unlocked) m_seenOpen.insert(entry.first);
+}
+
+bool AchievementManager::openSeen(int32_t id) const {
+    return m_seenBy == PlayerState::instance()->record().playerId() && m_seenOpen.count(id) != 0;
 }
 
 void AchievementManager::postClaimableCount() const {

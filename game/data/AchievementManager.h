@@ -53,8 +53,14 @@ public:
     // The player has read the list: every record open now is no longer new to him.
     void markOpenSeen();
     // Whether the player has read the list since the achievement opened: its opening, told
-    // again by a new login's whole list, shows nothing new.
-    bool openSeen(int32_t id) const { return m_seenOpen.count(id) != 0; }
+    // again by a new login's whole list, shows nothing new. What another player read (an
+    // account switched on this device) is not his.
+    bool openSeen(int32_t id) const;
+    // Nothing read yet, as at the program's launch (a test's new launch in the same process).
+    void forgetSeen() {
+        m_seenOpen.clear();
+        m_seenBy = 0;
+    }
 
     // No record, before a new login; the next whole list rebuilds them. What the player has
     // read stays read.
@@ -69,4 +75,5 @@ private:
 
     std::map<int32_t, AchievementRecord> m_records;
     std::set<int32_t> m_seenOpen;  // ids open when the player last read the list
+    uint32_t m_seenBy = 0;         // the player who read them
 };

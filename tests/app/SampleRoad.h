@@ -40,6 +40,7 @@
 #include "game/account/showSynchronizationScreen.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/ReplayView.h"
+#include "game/data/AchievementManager.h"
 #include "game/data/ChangeLangScene.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/LanguageData.h"
@@ -301,6 +302,8 @@ protected:
         // The session's client state (the player, the heroes, the bought soul drop) is the
         // process's: the next test starts from none of this one's.
         ClientStateRegistry::instance()->resetAll();
+        // What the player read outlives a new login, not the launch.
+        AchievementManager::instance()->forgetSeen();
         SurfaceViewTest::TearDown();
         // The caches name the files of this test's sandbox, which goes with it.
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();

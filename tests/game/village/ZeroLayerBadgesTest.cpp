@@ -271,7 +271,7 @@ TEST_F(ZeroLayerBadges, AchievementNoticeStarsAndBadges) {
 
 // The goals' "NEW" read once (the HUD's achievements button) is not new again when a new login,
 // the language's reload say, tells the same opening to a new HUD; an achievement that opens
-// for the first time afterwards is new.
+// for the first time afterwards is new, and so is every one to another player.
 TEST_F(ZeroLayerBadges, AnAchievementReadOnceIsNotNewAgainAfterANewLogin) {
     std::vector<int32_t> ids;
     achievementData->collectIds(ids);
@@ -298,6 +298,16 @@ TEST_F(ZeroLayerBadges, AnAchievementReadOnceIsNotNewAgainAfterANewLogin) {
     EXPECT_FALSE(hud->achievementNoticeFront()->isVisible()) << "read before the new login";
     open(ids[1]);
     EXPECT_TRUE(hud->achievementNoticeFront()->isVisible()) << "opened for the first time";
+
+    // Another account on this device has read nothing.
+    hud->removeFromParentAndCleanup(true);
+    achievements->reset();
+    PlayerRecord& player = state->record();
+    player.setU32At(PlayerRecord::kPlayerId, player.playerId() + 1);
+    hud = openHud();
+    ASSERT_NE(hud, nullptr);
+    open(ids[0]);
+    EXPECT_TRUE(hud->achievementNoticeFront()->isVisible()) << "read by another player";
 }
 
 // "onClickedSure" buys the previewed land with a 12-byte request and keeps it; unsent, the
