@@ -54,7 +54,10 @@ inline void PrintTo(const Reading& reading, std::ostream* out) {
 
 class SampleRoadLegibility : public SampleRoad, public testing::WithParamInterface<Reading> {
 protected:
-    SampleRoadLegibility() : SampleRoad(samplePlayer(), GetParam().width, GetParam().height) {}
+    SampleRoadLegibility() : SampleRoadLegibility(samplePlayer()) {}
+    // The road of another player of the loopback server.
+    explicit SampleRoadLegibility(const LoopbackPlayerFile& player)
+        : SampleRoad(player, GetParam().width, GetParam().height) {}
 
     void SetUp() override {
         SampleRoad::SetUp();
