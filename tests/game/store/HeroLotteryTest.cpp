@@ -190,8 +190,9 @@ TEST_F(HeroLottery, AWaitWithoutResultEndsWhenTheDoorGivesItUp) {
     GambleLayer* lottery = open();
     drawTen();
     EXPECT_TRUE(state->awaiting(LotteryStore::kTakeOutAnswer));
-    while (frames->now() < AnswerWatch::kTimeoutSeconds - 1) frames->step();
+    frames->stepBy(AnswerWatch::kTimeoutSeconds - 1);
     EXPECT_NE(lottery->state(), C::kShown) << "the draw is still awaited";
+    frames->stepBy(1);
     ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == C::kShown; }));
     EXPECT_FALSE(SimpleNetSession::instance()->isConnected()) << "told as the lost connection";
     frames->step();

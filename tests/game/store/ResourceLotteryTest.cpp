@@ -2,6 +2,7 @@
 
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/store/GambleCard.h"
@@ -161,6 +162,9 @@ TEST_F(ResourceLottery, AWaitWithoutResultEndsWhenTheDoorGivesItUp) {
     ResGambleLayer* lottery = open();
     draw(ll::kGold);
     EXPECT_TRUE(state->awaiting(LotteryStore::kResourceTakeOutAnswer));
+    // The door's wait in one frame: 1,800 frames of it outlast the wall-time bound of a
+    // loaded machine.
+    frames->stepBy(AnswerWatch::kTimeoutSeconds);
     ASSERT_TRUE(frames->stepUntil([&] { return lottery->state() == C::kShown; }));
     EXPECT_FALSE(SimpleNetSession::instance()->isConnected()) << "told as the lost connection";
     frames->step();
