@@ -94,6 +94,8 @@ void ConsGoodsButton::showPrice(bool shown) {
 
 void ConsGoodsButton::showNeed(const std::string& need) {
     mNeedLobby->setString(need.c_str());
+    // "You have built as many as you can." is wider than the card in English.
+    fitTitle(mNeedLobby);
     mNeedLobby->setVisible(true);
 }
 
