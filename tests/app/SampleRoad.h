@@ -231,6 +231,30 @@ inline LoopbackPlayerFile samplePlayer(const std::string& name = "player") {
     return player;
 }
 
+// The player file's hero of the type (the first hero, failing the test, when it has none).
+inline LoopbackPlayerFile::Hero& heroOf(LoopbackPlayerFile& player, int16_t type) {
+    for (LoopbackPlayerFile::Hero& hero : player.heroes)
+        if (hero.type == type) return hero;
+    ADD_FAILURE() << "the sample player lacks hero " << type;
+    return player.heroes.front();
+}
+
+// The sample player with a hero at each raising step: the mage (quality 4, 5 stars) takes
+// stars; the ranger, at the 4 stars that cap quality 1 and with a skill, steps beyond; the
+// guardian, at 6 stars and quality 3, is promoted.
+inline LoopbackPlayerFile raisingStepsPlayer() {
+    constexpr int16_t kRanger = 11, kGuardian = 12;
+    LoopbackPlayerFile player = samplePlayer();
+    LoopbackPlayerFile::Hero& ranger = heroOf(player, kRanger);
+    ranger.quality = 1;
+    ranger.star = 4;
+    ranger.skill = 1;
+    LoopbackPlayerFile::Hero& guardian = heroOf(player, kGuardian);
+    guardian.quality = 3;
+    guardian.star = 6;
+    return player;
+}
+
 // The built pack in the sandbox's bundle, its server lists at the test's list server.
 class SampleRoad : public SurfaceViewTest {
 protected:

@@ -33,26 +33,10 @@ constexpr int32_t kMasterBook = 103, kSilverBadge = 202;
 constexpr uint32_t kPanelsLobby = 1;
 constexpr uint32_t kPanelsMeat = 5000;
 
-LoopbackPlayerFile::Hero& panelsHero(LoopbackPlayerFile& player, int16_t type) {
-    for (LoopbackPlayerFile::Hero& hero : player.heroes)
-        if (hero.type == type) return hero;
-    ADD_FAILURE() << "the sample player lacks hero " << type;
-    return player.heroes.front();
-}
-
-// The sample player with a hero at each step the console's cost button opens a panel for and
-// the item each step takes: the mage (quality 4, 5 stars) takes a star; the ranger, at the 4
-// stars that cap quality 1 and with a skill, steps beyond; the guardian, at 6 stars and
-// quality 3, is promoted.
+// The sample player with a hero at each step the console's cost button opens a panel for, and
+// the item each step takes.
 LoopbackPlayerFile heroPanelsPlayer() {
-    LoopbackPlayerFile player = samplePlayer();
-    LoopbackPlayerFile::Hero& ranger = panelsHero(player, kPanelsRanger);
-    ranger.quality = 1;
-    ranger.star = 4;
-    ranger.skill = 1;
-    LoopbackPlayerFile::Hero& guardian = panelsHero(player, kPanelsGuardian);
-    guardian.quality = 3;
-    guardian.star = 6;
+    LoopbackPlayerFile player = raisingStepsPlayer();
     player.changeItem(kMasterBook, 1);
     player.changeItem(kSilverBadge, 1);
     for (LoopbackPlayerFile::Building& building : player.buildings)

@@ -2501,13 +2501,6 @@ CCNode* combatRoot() {
 }
 
 // The sample player's hero of the type, changed as the test needs.
-LoopbackPlayerFile::Hero& heroOf(LoopbackPlayerFile& player, int16_t type) {
-    for (LoopbackPlayerFile::Hero& hero : player.heroes)
-        if (hero.type == type) return hero;
-    ADD_FAILURE() << "the sample player lacks hero " << type;
-    return player.heroes.front();
-}
-
 // The hero console, opened by the HUD's hero button, its cards and pages settled.
 HeroConsoleLayer* openHeroConsole(TouchInjector& touches, FrameStepper& frames) {
     auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
@@ -2596,18 +2589,10 @@ TEST_F(SampleRoadWearyHeroes, TheFallenHerosClockOffersHisReviveAndTheTiredOnesB
     rule.expectKept("the energy bought");
 }
 
-// The sample player with a hero at each raising step: the mage takes stars (quality 4, 5 stars);
-// the ranger, at the 4 stars that cap quality 1, steps beyond, and has a skill to reset with the
-// one pill that takes; the guardian, at 6 stars and quality 3, is promoted.
+// The sample player with a hero at each raising step, and the one pill the ranger's skill reset
+// takes.
 LoopbackPlayerFile raisingPlayer() {
-    LoopbackPlayerFile player = samplePlayer();
-    LoopbackPlayerFile::Hero& ranger = heroOf(player, kRanger);
-    ranger.quality = 1;
-    ranger.star = 4;
-    ranger.skill = 1;
-    LoopbackPlayerFile::Hero& guardian = heroOf(player, kGuardian);
-    guardian.quality = 3;
-    guardian.star = 6;
+    LoopbackPlayerFile player = raisingStepsPlayer();
     player.skillPills = 1;
     return player;
 }
