@@ -26,6 +26,9 @@ constexpr int32_t kFirstOrnament = 100;
 constexpr int32_t kLastOrnament = 102;
 constexpr int32_t kVariantOrnament = 102;
 constexpr int32_t kLobbyKind = 1;
+// The room the line of what the card lacks keeps from each side of the card.
+constexpr float kNeedMargin = 12;
+constexpr int kCentred = 1;
 
 std::string text(const char* key) {
     return StringTable::shared().get(key);
@@ -93,9 +96,16 @@ void ConsGoodsButton::showPrice(bool shown) {
 }
 
 void ConsGoodsButton::showNeed(const std::string& need) {
+    // A line wider than the card ("You have built as many as you can." in English) wraps
+    // inside it, centred, in the layout's type.
+    mNeedLobby->setDimensions(CCSize(0, 0));
     mNeedLobby->setString(need.c_str());
-    // "You have built as many as you can." is wider than the card in English.
-    fitTitle(mNeedLobby);
+    const CCNode* card = mNeedLobby->getParent();
+    const float room = card ? card->getContentSize().width - 2 * kNeedMargin : 0;
+    if (room > 0 && mNeedLobby->getContentSize().width > room) {
+        mNeedLobby->setHorizontalAlignment(kCentred);
+        mNeedLobby->setDimensions(CCSize(room, 0));
+    }
     mNeedLobby->setVisible(true);
 }
 

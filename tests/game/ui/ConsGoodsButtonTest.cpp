@@ -46,6 +46,10 @@ TEST_F(BuildingGoods, ACountAtTheLimitNamesTheLobbyAllowingMoreOrTheTop) {
     EXPECT_EQ(gold->needLobbyLabel()->getString(),
               text("build_upgrade_reachmax1") + "3" + text("build_upgrade_reachmax2"));
     EXPECT_STREQ(gold->limitLabel()->getString(), "1/1");
+    // A line wider than the card wraps inside it.
+    EXPECT_GT(gold->needLobbyLabel()->getDimensions().width, 0) << "the long line wraps";
+    EXPECT_LE(gold->needLobbyLabel()->getContentSize().width,
+              gold->needLobbyLabel()->getParent()->getContentSize().width);
     press(gold);
     EXPECT_EQ(notices.list.back().key, text("build_goods_lobby_limit"));
 

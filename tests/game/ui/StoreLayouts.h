@@ -87,6 +87,7 @@ inline const char* const kResourceCardMembers = R"(
 
 inline const char* const kPlacedCardMembers = R"(
     node CCNode root mFront {
+      size contentSize 200 200 0
       node CCSprite root mIcon { }
       node CCLabelBMFont root mTitle { }
       node CCLabelBMFont root mCostTime { }
