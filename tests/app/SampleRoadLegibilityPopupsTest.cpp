@@ -35,6 +35,7 @@
 #include "game/ui/PopLayer.h"
 #include "game/ui/SlideControl.h"
 #include "game/ui/StoreLayer.h"
+#include "game/village/VisitScene.h"
 #include "tests/app/SampleRoadLegibility.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/NodeBoxes.h"
@@ -416,6 +417,25 @@ TEST_P(SampleRoadLegibilityPopups, TheProfileAchievementsRecordsAndAward) {
     PopLayer* prize = tapAndSettle(touches, controlCalling(award, award, "g1"));
     ASSERT_NE(prize, nullptr) << "the claim announces no prize";
     expectLegible("the login award's prize");
+}
+
+// A friend's village, visited from the friend menu of his row, under the visit's HUD.
+TEST_P(SampleRoadLegibilityPopups, AFriendsVillageVisited) {
+    playToTheVillage(false);
+    TouchInjector touches(glView);
+    SocialMainLayer* panel = openSocialPanel(*frames, touches, 1, 2);
+    ASSERT_NE(panel, nullptr);
+    frames->step(kSettleFrames);
+    readBehind(touches, panel, "onFriend", "the friend page");
+    CCNode* rows = panel->friendList()->getContainer();
+    ASSERT_GE(rows->getChildrenCount(), 2u);
+    auto* row = dynamic_cast<FriendButton*>(rows->getChildren()->objectAtIndex(1));
+    ASSERT_NE(row, nullptr);
+    PopLayer* menu = openByTap(touches, centreOf(row->mainButton()));
+    ASSERT_NE(menu, nullptr);
+    touches.tap(1, centreOf(controlCalling(menu, menu, "onClickedAdd")));
+    enterSeeded<VisitScene>();
+    expectLegible("a friend's village");
 }
 
 INSTANTIATE_TEST_SUITE_P(, SampleRoadLegibilityPopups, readings(), readingName);
