@@ -100,6 +100,23 @@ protected:
         return true;
     }
 
+    // The social panel's friend page read, and the friend menu of its second row opened; null
+    // (a failure reported) when the page has no such row or the menu does not open.
+    PopLayer* openFriendMenu(TouchInjector& touches, SocialMainLayer* panel) {
+        readBehind(touches, panel, "onFriend", "the friend page");
+        CCNode* rows = panel->friendList()->getContainer();
+        auto* row = rows->getChildrenCount() >= 2
+                        ? dynamic_cast<FriendButton*>(rows->getChildren()->objectAtIndex(1))
+                        : nullptr;
+        if (!row) {
+            ADD_FAILURE() << "the friend page has no second row";
+            return nullptr;
+        }
+        PopLayer* menu = openByTap(touches, centreOf(row->mainButton()));
+        if (!menu) ADD_FAILURE() << "the friend menu did not open";
+        return menu;
+    }
+
     // The HUD's button that calls the handler pressed, and the popup it opens.
     PopLayer* openFromHud(TouchInjector& touches, const char* handler) {
         CCControl* button = controlCalling(hud(), hud(), handler);
@@ -293,12 +310,7 @@ TEST_P(SampleRoadLegibilityPopups, TheSocialPanelsPagesAndForms) {
     panel->chatBox()->endInput();
     frames->step(kSettleFrames);
 
-    readBehind(touches, panel, "onFriend", "the friend page");
-    CCNode* rows = panel->friendList()->getContainer();
-    ASSERT_GE(rows->getChildrenCount(), 2u);
-    auto* row = dynamic_cast<FriendButton*>(rows->getChildren()->objectAtIndex(1));
-    ASSERT_NE(row, nullptr);
-    PopLayer* menu = openByTap(touches, centreOf(row->mainButton()));
+    PopLayer* menu = openFriendMenu(touches, panel);
     ASSERT_NE(menu, nullptr);
     expectLegible("the friend menu");
     PopLayer* chat = tapAndSettle(touches, controlCalling(menu, menu, "onClickedSee"));
@@ -426,12 +438,7 @@ TEST_P(SampleRoadLegibilityPopups, AFriendsVillageVisited) {
     SocialMainLayer* panel = openSocialPanel(*frames, touches, 1, 2);
     ASSERT_NE(panel, nullptr);
     frames->step(kSettleFrames);
-    readBehind(touches, panel, "onFriend", "the friend page");
-    CCNode* rows = panel->friendList()->getContainer();
-    ASSERT_GE(rows->getChildrenCount(), 2u);
-    auto* row = dynamic_cast<FriendButton*>(rows->getChildren()->objectAtIndex(1));
-    ASSERT_NE(row, nullptr);
-    PopLayer* menu = openByTap(touches, centreOf(row->mainButton()));
+    PopLayer* menu = openFriendMenu(touches, panel);
     ASSERT_NE(menu, nullptr);
     touches.tap(1, centreOf(controlCalling(menu, menu, "onClickedAdd")));
     enterSeeded<VisitScene>();
