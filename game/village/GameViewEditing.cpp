@@ -8,6 +8,7 @@
 #include "engine/CCTouch.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
+#include "engine/extension/CCControlButton.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/HeroManager.h"
 #include "game/data/PlayerState.h"

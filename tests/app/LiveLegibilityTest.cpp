@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/CCNode.h"
+#include "engine/core/CCArray.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/nodes/CCTextFieldTTF.h"

@@ -24,6 +24,7 @@
 #include "game/data/PlayerState.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/HeroInfoPanel.h"
 #include "game/heroes/HeroTip.h"
 #include "game/social/FriendButton.h"
 #include "game/social/SocialMainLayer.h"

@@ -29,7 +29,7 @@ const tagDWORDTime kPricesNow = tagDWORDTime::fromValue((13u << 26) | (6u << 22)
 constexpr uint32_t kLobby = 1, kGoldStorage = 3, kWoodStorage = 6, kBuilt = 10;
 constexpr uint32_t kPlenty = 1000000;
 constexpr int32_t kDiamonds = 1000000;
-constexpr int32_t kGold = 0, kWood = 1, kMeat = 2, kDiamondsResource = 3;
+constexpr int32_t kGold = 0, kWood = 1, kMeat = 2;
 
 LoopbackPlayerFile pricedVillage(int16_t kind, int16_t level) {
     LoopbackPlayerFile player;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/CCDamagedFile.h"
+#include "engine/extension/CCBAnimationManager.h"
 #include "engine/extension/CCBReader.h"
 #include "engine/extension/CCNodeLoader.h"
 #include "engine/extension/CCNodeLoaderLibrary.h"

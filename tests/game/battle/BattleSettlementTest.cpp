@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "game/battle/BattleResultLayer.h"
 #include "game/battle/CombatScene.h"
 #include "game/data/OpponentDataRequest.h"

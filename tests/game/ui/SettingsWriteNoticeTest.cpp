@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CCDirector.h"
 #include "engine/CCScene.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCFileUtils.h"

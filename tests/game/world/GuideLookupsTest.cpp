@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
+#include "engine/CCLayer.h"
 #include "game/data/PlayerState.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitView.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
+#include "engine/CCLayer.h"
 #include "game/data/CombatUnitData.h"
 #include "game/sim/cc_game.h"
 #include "game/world/EffectManager.h"
