@@ -46,7 +46,6 @@ SynchronizationLayer* SynchronizationLayer::create(int32_t mode) {
         return nullptr;
     }
     layer->autorelease();
-    layer->start();
     return layer;
 }
 
@@ -97,8 +96,11 @@ void SynchronizationLayer::subscribeBoxes(bool on) {
 void SynchronizationLayer::onEnter() {
     CCLayer::onEnter();
     scheduleUpdate();
-    // Every holder of the old session's state joined the list where it was made.
+    // Every holder of the old session's state joined the list where it was made. The flow
+    // sends its first request only after the reset: the screen is made a frame before it
+    // enters, and an answer taken in between would be counted as loaded, then wiped here.
     ClientStateRegistry::instance()->resetAll();
+    m_flow.start();
     if (CCEGLViewProtocol* view = CCDirector::sharedDirector()->getOpenGLView())
         view->setIMEKeyboardState(false);
     if (m_background) {

@@ -31,7 +31,6 @@ public:
     explicit SynchronizationLayer(int32_t mode);
     ~SynchronizationLayer() override;
 
-    void start() { m_flow.start(); }
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
