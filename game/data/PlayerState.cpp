@@ -92,6 +92,9 @@ bool PlayerState::applyPlayerData(const NetMsg& msg) {
     }
     const uint8_t keptGuide = m_record.guideFlags();
     r.bytesAt(NetMsgHeader::kBytes, m_record.bytes(), PlayerRecord::kBytes);
+    // The account as the server holds it is the resynchronisation that the data-error notice
+    // asks for: a new login that reads it leaves no notice due.
+    dataErrorShown = 0;
     if (m_guideUnsent) sendGuideFlags(static_cast<uint8_t>(m_record.guideFlags() | keptGuide));
     m_rngAnimals.seed(animalSeed);
     m_rngPlants.seed(plantSeed);
