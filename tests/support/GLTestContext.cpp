@@ -61,15 +61,22 @@ GLTestContext::~GLTestContext() {
 
 RgbaImage readBoundFrame(int width, int height) {
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> bottomUp(rowBytes * height);
+    std::vector<uint8_t> pixels(rowBytes * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 
-    // GL's first row is the bottom one.
-    std::vector<uint8_t> topDown(bottomUp.size());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&topDown[y * rowBytes], &bottomUp[(height - 1 - y) * rowBytes], rowBytes);
-    return RgbaImage(width, height, std::move(topDown));
+    // GL's first row is the bottom one: the rows are swapped in place, pair by pair (a second
+    // frame-sized buffer cost the legibility readings, which read frames of the design's size
+    // over and over, fresh pages each time).
+    std::vector<uint8_t> row(rowBytes);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        uint8_t* upper = &pixels[top * rowBytes];
+        uint8_t* lower = &pixels[bottom * rowBytes];
+        std::memcpy(row.data(), upper, rowBytes);
+        std::memcpy(upper, lower, rowBytes);
+        std::memcpy(lower, row.data(), rowBytes);
+    }
+    return RgbaImage(width, height, std::move(pixels));
 }
 
 RgbaImage GLTestContext::readFrame() const {
