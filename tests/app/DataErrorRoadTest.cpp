@@ -57,16 +57,6 @@ std::ostream& operator<<(std::ostream& out, const Village& v) {
     return out;
 }
 
-// The lost-connection box open under the node, or null.
-CommonMsgboxEx* lostConnectionBox(CCNode* node) {
-    if (auto* box = dynamic_cast<CommonMsgboxEx*>(node))
-        if (box->getTag() == TouchesMonitor::kIdleBoxTag) return box;
-    if (CCArray* children = node->getChildren())
-        for (CCObject* child : *children)
-            if (CommonMsgboxEx* box = lostConnectionBox(static_cast<CCNode*>(child))) return box;
-    return nullptr;
-}
-
 class DataErrorRoad : public SampleRoad {
 protected:
     Village shownVillage() const {

@@ -57,7 +57,9 @@
 #include "game/foundation/tagDWORDTime.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/ui/CallboardLayer.h"
+#include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/TouchesMonitor.h"
 #include "game/ui/openPopup.h"
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
@@ -131,6 +133,17 @@ inline void collectMissingTexts(CCNode* node, std::vector<std::string>& found) {
     if (!node->getChildren()) return;
     for (CCObject* child : *node->getChildren())
         collectMissingTexts(static_cast<CCNode*>(child), found);
+}
+
+// The lost-connection box (the idle watch's notice, whose OK starts a new login) open under
+// the node, or null.
+inline CommonMsgboxEx* lostConnectionBox(CCNode* node) {
+    if (auto* box = dynamic_cast<CommonMsgboxEx*>(node))
+        if (box->getTag() == TouchesMonitor::kIdleBoxTag) return box;
+    if (CCArray* children = node->getChildren())
+        for (CCObject* child : *children)
+            if (CommonMsgboxEx* box = lostConnectionBox(static_cast<CCNode*>(child))) return box;
+    return nullptr;
 }
 
 // The first node of the tree of that class, or null.

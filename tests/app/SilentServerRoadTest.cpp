@@ -42,16 +42,6 @@ LoopbackPlayerFile wealthyPlayer() {
     return player;
 }
 
-// The lost-connection notice open under the running scene.
-CommonMsgboxEx* lostConnectionBox(CCNode* node) {
-    if (auto* box = dynamic_cast<CommonMsgboxEx*>(node))
-        if (box->getTag() == TouchesMonitor::kIdleBoxTag) return box;
-    if (CCArray* children = node->getChildren())
-        for (CCObject* child : *children)
-            if (CommonMsgboxEx* box = lostConnectionBox(static_cast<CCNode*>(child))) return box;
-    return nullptr;
-}
-
 class SilentServerRoad;
 
 // How the player learns that a request went unanswered: the lost-connection box, whose OK
