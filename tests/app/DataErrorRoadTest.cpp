@@ -15,7 +15,6 @@
 #include "game/foundation/NetWriter.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/ModuleNoticeLayer.h"
-#include "game/ui/TouchesMonitor.h"
 #include "game/village/SelectHeroLayer.h"
 #include "tests/app/AccountCounters.h"
 #include "tests/app/SampleRoad.h"

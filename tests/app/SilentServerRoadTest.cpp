@@ -23,7 +23,6 @@
 #include "game/foundation/GameEvents.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/ModuleNoticeLayer.h"
-#include "game/ui/TouchesMonitor.h"
 #include "tests/app/AccountCounters.h"
 #include "tests/app/SampleRoadAttack.h"
 #include "tools/loopback/LoopbackGameTables.h"
