@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tools/loopback/LoopbackOrders.h"
+#include "tools/loopback/LoopbackWake.h"
 
 // The update server's pages for the loopback server program, over HTTP on 127.0.0.1: a GET of
 // any channel's server list ("/vuzodi/login_list_<…>.xml") is answered with a list of one open
@@ -34,9 +35,7 @@ public:
     static constexpr size_t kMaxHeadBytes = 8 * 1024;
     // Longest request body read; a longer one is dropped unanswered.
     static constexpr size_t kMaxBodyBytes = 4 * 1024;
-    // How long the server's thread waits on its sockets before looking at its stop flag, and
-    // how long it waits on a client that sends nothing.
-    static constexpr int kPollMs = 20;
+    // How long the server's thread waits on a client that sends nothing.
     static constexpr int kClientWaitMs = 2000;
 
     // Listens on the port (0: an ephemeral one); the list names the login server's port.
@@ -79,5 +78,6 @@ private:
     const std::string m_englishManual;
     LoopbackOrders m_orders;
     std::atomic<bool> m_stop{false};
+    LoopbackWake m_wake;
     std::thread m_thread;
 };
