@@ -24,6 +24,8 @@ protected:
         player.packs[12001] = {300, 25, 30};
         player.promotions = {12009};
         player.shields[50001] = {3600, 86400};
+        player.goodsKinds[LoopbackStore::kFirstChainGoods] = 11;  // the beginners' workshop
+        player.goodsKinds[20008] = 8;
         return player;
     }
     // A field of the player record as the player data serves it now, past the answers to the
@@ -71,6 +73,26 @@ TEST_F(LoopbackStoreTest, AShopChangeIsServedInThePlayerRecord) {
     send({change(10007, 8)});
     EXPECT_EQ(servedShopId(), 10006);
     EXPECT_EQ(world.shopId(), 10006);
+}
+
+// The beginners' workshop is bought by placing it: its building moves the chain as a shop change
+// does; another building, or a workshop the server refuses, leaves the chain where it is.
+TEST_F(LoopbackStoreTest, TheBeginnersWorkshopBuiltMovesTheChain) {
+    const auto create = [](uint32_t id, int32_t goods) {
+        NetWriter w("NET_SIC_create_building", 26);
+        w.i32At(8, -1);
+        w.u32At(12, id);
+        w.u32At(16, 600);
+        w.i32At(20, goods);
+        return w.bytes();
+    };
+    send({create(40, 20008)});
+    EXPECT_EQ(servedShopId(), -1) << "a wall is no goods of the chain";
+    send({create(40, LoopbackStore::kFirstChainGoods)});
+    EXPECT_EQ(servedShopId(), -1) << "refused: the id is taken";
+    send({create(41, LoopbackStore::kFirstChainGoods)});
+    EXPECT_EQ(servedShopId(), LoopbackStore::kFirstChainGoods);
+    EXPECT_EQ(world.buildings().at(41).kind, 11);
 }
 
 // The first recharge gives twice the pack's diamonds, as the store's notice promises; the
