@@ -1,6 +1,7 @@
 // The loopback game server's store over a real socket: the chain goods of a shop change is
 // served in the player record from then on; a short change changes nothing. A paid order of a
 // pack is told with NET_SIS_recharge and the new diamond count, and served in the record.
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/foundation/hashName.h"
 #include "tests/tools/LoopbackClientTest.h"
 #include "tools/loopback/LoopbackStore.h"
+#include "tools/loopback/LoopbackTableRules.h"
 
 namespace {
 
@@ -154,6 +156,29 @@ TEST_F(LoopbackStoreTest, TheDailyGoodsShieldsAndPromotionsAreKept) {
     ASSERT_TRUE(world.creditOrder(account, 12009));
     EXPECT_EQ(nextIdAndWord(), std::make_pair(messageId("NET_SIS_rmb_buy_shop"), 12009));
     EXPECT_EQ(servedRecord(LoopbackStore::kRecordPromotions), 1 << (12009 - 12003));
+}
+
+// With the tables, a promotion pack delivered puts its items into the bag, as the game does on
+// the delivery; a pack of the player's first recharge gives none.
+TEST_F(LoopbackStoreTest, APromotionDeliveredFillsTheBag) {
+    constexpr int32_t kBadge = 201;
+    LoopbackTableRules rules;
+    rules.promotionPack = [](int32_t goods) -> std::optional<LoopbackGrant> {
+        if (goods == 12009 || goods == 10002) return LoopbackGrant{0, kBadge, 3};
+        return std::nullopt;
+    };
+    world.setTableRules(rules);
+    const int32_t account = static_cast<int32_t>(world.player().playerId);
+    ASSERT_TRUE(world.server().waitForClient(5000));
+    const auto badges = [this] {
+        for (const LoopbackPlayerFile::Item& item : world.player().items)
+            if (item.id == kBadge) return item.count;
+        return 0;
+    };
+    ASSERT_TRUE(world.creditOrder(account, 10002));
+    EXPECT_EQ(badges(), 0) << "a diamond pack";
+    ASSERT_TRUE(world.creditOrder(account, 12009));
+    EXPECT_EQ(badges(), 3);
 }
 
 }  // namespace
