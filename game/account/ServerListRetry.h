@@ -7,8 +7,8 @@ class XMLDownloader;
 // Keeps a login screen asking for the server list until it arrives. The list is requested at
 // serverListUrl(); after a failed download the line of the screen's not-ready node says that the
 // list cannot be read, and the list is asked for again kRetrySeconds of frame time later, or at
-// once when the player taps a button that needs it. A login server back after an outage is so
-// reached without a restart. Held by value by its screen, which owns the downloader.
+// once when the player taps a button that needs it; so once the update server is back the player
+// gets in without a restart. Held by value by its screen, which owns the downloader.
 class ServerListRetry {
 public:
     // Frame time between a failed download and the next request.
