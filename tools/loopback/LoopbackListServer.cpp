@@ -93,6 +93,11 @@ void LoopbackListServer::answer(int client) {
     std::string body;
     std::string type = "text/plain";
     if (method == "GET" && isListTarget(target)) {
+        ++m_listRequests;
+        if (m_listsToDrop > 0) {
+            --m_listsToDrop;
+            return;
+        }
         body = m_list;
         type = "text/xml";
     } else if (const std::string* page = method == "GET" ? pageAt(target) : nullptr) {

@@ -58,6 +58,11 @@ public:
     const std::string& englishManualPage() const { return m_englishManual; }
     // The desk that answers the order requests.
     LoopbackOrders& orders() { return m_orders; }
+    // The next count requests for a server list are closed unanswered, as by an update server
+    // that is down; the ones after them are served again.
+    void dropLists(int count) { m_listsToDrop = count; }
+    // The requests for a server list read so far, dropped ones included.
+    int listRequests() const { return m_listRequests; }
 
 private:
     void run();
@@ -77,6 +82,8 @@ private:
     const std::string m_englishNotice;
     const std::string m_englishManual;
     LoopbackOrders m_orders;
+    std::atomic<int> m_listsToDrop{0};
+    std::atomic<int> m_listRequests{0};
     std::atomic<bool> m_stop{false};
     LoopbackWake m_wake;
     std::thread m_thread;
