@@ -238,6 +238,7 @@ void LotteryStore::onLotteryResult(const NetMsg& msg, int) {
     if (!r.u8At(8, kind) || !readPool(r, 9, pool) || !r.u32At(33, drawn)) return;
     if (!isKind(kind)) {
         CCLog("LotteryStore: a lottery result of kind %u; dropped", kind);
+        msg.refuse();
         return;
     }
     m_poolIds[kind] = pool;
