@@ -78,9 +78,10 @@ void AwaitedAnswers::endUnanswered(std::list<Wait>::iterator at) {
     const uint32_t answer = wait.answer;
     const char* what = wait.what;
     Notice unanswered = std::move(wait.unanswered);
-    // A watch that ended the wait calls this from its own handler: it is disarmed, and kept
-    // until that returns.
+    // A watch that ended the wait calls this from its own handler: it is kept until that
+    // returns. One still armed (an answer that does not fit ended the wait) counts no more.
     m_retired = std::move(wait.watch);
+    m_retired->disarm();
     erase(at);
     if (!SimpleNetSession::instance()->isConnected()) {
         CCLog("%s: the session went down while it waited; the lost connection tells it", what);

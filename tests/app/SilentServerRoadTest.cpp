@@ -87,6 +87,10 @@ public:
     }
 
     void silence(bool on) { world.server().ignoreRequests(on); }
+    // Sends a message to the client as the server would.
+    void serverSends(const NetWriter& message) {
+        ASSERT_TRUE(world.server().sendFrame({message.bytes()}));
+    }
     ModuleNoticeLayer* outOfStepShown() const {
         CCScene* scene = director->getRunningScene();
         return scene ? findInTree<ModuleNoticeLayer>(scene) : nullptr;
@@ -183,7 +187,7 @@ const Row kRows[] = {
      [](SilentServerRoad& road) {
          NetWriter result(LotteryStore::kTakeOutAnswer, 12);
          result.i32At(8, 3);
-         ASSERT_TRUE(road.world.server().sendFrame({result.bytes()}));
+         road.serverSends(result);
      }},
 };
 
