@@ -1,5 +1,7 @@
 #include "game/ui/LostConnectionNotice.h"
 
+#include <string>
+
 #include "engine/core/CCCommon.h"
 #include "engine/platform/CCMessageBox.h"
 #include "game/data/StringTable.h"
@@ -10,14 +12,15 @@
 
 namespace {
 CommonMsgboxEx* openLoginNotice(CCNode* view, const char* textKey) {
-    const char* title = StringTable::shared().get("notice");
-    const char* text = StringTable::shared().get(textKey);
+    // Copies: the table's answer for a missing key lasts only until its next answer.
+    const std::string title = StringTable::shared().get("notice");
+    const std::string text = StringTable::shared().get(textKey);
     if (CommonMsgboxEx* box = CommonMsgboxEx::show(view, TouchesMonitor::kIdleBoxTag, title, text))
         return box;
     // A session that is gone leaves nothing to play: without the box's OK the player would
     // stay on a dead screen.
     CCLog("The %s notice cannot be opened: a native box tells it", textKey);
-    CCMessageBox(text, title);
+    CCMessageBox(text.c_str(), title.c_str());
     showSynchronization(SynchronizationFlow::kLogin, 0);
     return nullptr;
 }
