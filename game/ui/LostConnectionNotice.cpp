@@ -12,6 +12,13 @@
 
 namespace {
 CommonMsgboxEx* openLoginNotice(CCNode* view, const char* textKey) {
+    // A session closed on the way to a synchronisation already requested (an account switch)
+    // is not lost: the screen replaces this scene, with any notice in it, and its login brings
+    // the next session. Telling it would offer a second login.
+    if (SynchronizationRequests::instance()->requestedOnRunningScene()) {
+        CCLog("The %s notice is not told: a synchronisation is under way", textKey);
+        return nullptr;
+    }
     // Copies: the table's answer for a missing key lasts only until its next answer.
     const std::string title = StringTable::shared().get("notice");
     const std::string text = StringTable::shared().get(textKey);

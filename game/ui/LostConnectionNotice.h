@@ -13,10 +13,15 @@ class CommonMsgboxEx;
 // Without its box (its layout cannot be read) a notice is still told and still leads on: the
 // port layer's native box shows the same title and text, and once its OK is pressed (the box
 // returns then; headless at once) a new login starts.
+//
+// Neither is told on a scene that a synchronisation already requested is replacing: the session
+// was closed on the way to that login, which is the way on.
 
-// Opens the lost-connection notice under the view; null when the native box told it instead.
+// Opens the lost-connection notice under the view; null when the native box told it instead or
+// nothing was told.
 CommonMsgboxEx* openLostConnectionNotice(CCNode* view);
-// Opens the idle notice under the view; null when the native box told it instead.
+// Opens the idle notice under the view; null when the native box told it instead or nothing was
+// told.
 CommonMsgboxEx* openIdleNotice(CCNode* view);
 // Whether a box answer with the tag is the OK of a notice with that tag open under the view; a
 // 999 answer of a box under another view is not.
