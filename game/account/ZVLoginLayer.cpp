@@ -158,7 +158,7 @@ PopLoginLayer* ZVLoginLayer::openPopLogin() {
     auto* popup = dynamic_cast<PopLoginLayer*>(
         readCCBIFitted(reader, PopLoginLayer::kLayout, nullptr, 0, 1, 0));
     if (!popup) {
-        reportDamagedData(PopLoginLayer::kLayout, "The account login cannot be shown.");
+        reportDamagedData(PopLoginLayer::kLayout, kDamagedAccountLogin);
         return nullptr;
     }
     addChild(popup);
