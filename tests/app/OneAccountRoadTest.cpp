@@ -40,6 +40,9 @@
 #include "game/social/AchievementLayer.h"
 #include "game/social/AchvItem.h"
 #include "game/social/EnterPrizeLayer.h"
+#include "game/social/FreindChatLayer.h"
+#include "game/social/FriendInfoButton.h"
+#include "game/social/SocialMainLayer.h"
 #include "game/store/GambleCycle.h"
 #include "game/store/GambleLayer.h"
 #include "game/store/GambleMsgbox.h"
@@ -76,6 +79,8 @@ constexpr int32_t kGoldStorage = 4, kGoldMine = 3, kLoggingCamp = 5, kLab = 30, 
 constexpr int32_t kNewWall = 17, kWallGoods = 20008, kWallKind = 8, kWallCell = 638;
 constexpr int16_t kRanger = 11;
 constexpr int32_t kBuilderAchievement = 1;
+// The sample friend with two unread lines.
+constexpr uint32_t kBjorn = 501;
 constexpr int32_t kArcher = 1;
 constexpr int32_t kDayShield = 50001;
 constexpr int32_t kSmallPack = 11001;
@@ -139,7 +144,8 @@ ShownAccount shownAccount() {
             badge("achievements", shown->achievementCountLabel(), shown->achievementCountLabel()),
             badge("defences", shown->defenceBadge(), shown->defenceLabel()),
             badge("buildable", shown->buildableBadge(), shown->buildableLabel()),
-            badge("mail", shown->mailBadge(), shown->mailCountLabel())};
+            badge("mail", shown->mailBadge(), shown->mailCountLabel()),
+            badge("new achievements", shown->achievementNoticeFront(), nullptr)};
     }
     a.heroes = clientHeroes();
     a.bag = clientBag();
@@ -308,6 +314,37 @@ protected:
         ASSERT_TRUE(frames->stepUntil(
             [] { return AchievementManager::instance()->find(kBuilderAchievement)->step == 1; }));
         list->close();
+        frames->step(kSettle);
+    }
+
+    // Bjorn's conversation read from the social panel: its tap opens the chat and clears his
+    // unread lines, which the server is not told of.
+    void readBjornsChat(TouchInjector& touches) {
+        SocialStore* store = SocialStore::instance();
+        ASSERT_TRUE(frames->stepUntil([store] {
+            return store->unreadCount(kBjorn) > 0 && !store->messagesOf(kBjorn).empty();
+        }));
+        SocialMainLayer* panel = openSocialPanel(*frames, touches, 1, 2);
+        ASSERT_NE(panel, nullptr);
+        frames->step(kSettle);
+        FriendInfoButton* bjorn = nullptr;
+        for (CCObject* child : *panel->conversationList()->getContainer()->getChildren())
+            if (auto* row = dynamic_cast<FriendInfoButton*>(child))
+                if (row->entry().playerId == kBjorn && row->entry().kind == 0) bjorn = row;
+        ASSERT_NE(bjorn, nullptr);
+        // The row takes touches on the parent of its delete node.
+        touches.tap(2, centreOf(bjorn->deleteNode()->getParent()));
+        FreindChatLayer* chat = nullptr;
+        ASSERT_TRUE(frames->stepUntil([&] {
+            chat = dynamic_cast<FreindChatLayer*>(findPopup("FreindChatLayer", getUIRoot()));
+            return chat && chat->isVisible();
+        }));
+        EXPECT_EQ(store->unreadCount(kBjorn), 0);
+        frames->step(kSettle);
+        touches.tap(3, centreOf(controlCalling(chat, chat, "onClickedClose")));
+        ASSERT_TRUE(frames->stepUntil([&] { return panel->isVisible(); }));
+        touches.tap(4, centreOf(controlCalling(panel, panel, "onClose")));
+        ASSERT_TRUE(frames->stepUntil([&] { return !panel->isVisible(); }));
         frames->step(kSettle);
     }
 
@@ -512,7 +549,11 @@ TEST_F(OneAccountRoad, EveryStepKeepsTheHudOnTheServersAccountAndTheNextLoginSho
     ASSERT_NO_FATAL_FAILURE(researchWithBoughtGold(touches));
     expectHudIsServer("finishing the research now");
 
+    // What the player read stays read: Bjorn's lines, and the achievements he looked at.
+    ASSERT_NO_FATAL_FAILURE(readBjornsChat(touches));
     const ShownAccount played = shownAccount();
+    EXPECT_EQ(played.badges[3], "mail shown 1") << "Freya's line alone";
+    EXPECT_EQ(played.badges[4], "new achievements hidden");
     ASSERT_NO_FATAL_FAILURE(switchToEnglish(touches));
     expectSameAccount(played, shownAccount(), "the language switch");
     expectHudIsServer("the language switch");
