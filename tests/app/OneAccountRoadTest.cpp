@@ -144,8 +144,7 @@ ShownAccount shownAccount() {
             badge("achievements", shown->achievementCountLabel(), shown->achievementCountLabel()),
             badge("defences", shown->defenceBadge(), shown->defenceLabel()),
             badge("buildable", shown->buildableBadge(), shown->buildableLabel()),
-            badge("mail", shown->mailBadge(), shown->mailCountLabel()),
-            badge("new achievements", shown->achievementNoticeFront(), nullptr)};
+            badge("mail", shown->mailBadge(), shown->mailCountLabel())};
     }
     a.heroes = clientHeroes();
     a.bag = clientBag();
@@ -553,13 +552,18 @@ TEST_F(OneAccountRoad, EveryStepKeepsTheHudOnTheServersAccountAndTheNextLoginSho
     ASSERT_NO_FATAL_FAILURE(readBjornsChat(touches));
     const ShownAccount played = shownAccount();
     EXPECT_EQ(played.badges[3], "mail shown 1") << "Freya's line alone";
-    EXPECT_EQ(played.badges[4], "new achievements hidden");
+    const auto newAchievements = [] {
+        return badge("new achievements", hud()->achievementNoticeFront(), nullptr);
+    };
+    EXPECT_EQ(newAchievements(), "new achievements hidden");
     ASSERT_NO_FATAL_FAILURE(switchToEnglish(touches));
     expectSameAccount(played, shownAccount(), "the language switch");
+    EXPECT_EQ(newAchievements(), "new achievements hidden") << "the language switch";
     expectHudIsServer("the language switch");
 
     ASSERT_NO_FATAL_FAILURE(logInAgain());
     expectSameAccount(played, shownAccount(), "a new login");
+    EXPECT_EQ(newAchievements(), "new achievements hidden") << "a new login";
     expectHudIsServer("a new login");
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
