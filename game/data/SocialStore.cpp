@@ -419,10 +419,21 @@ void SocialStore::setUnread(uint32_t friendId, int32_t value, int32_t increment)
             inserted.first->second =
                 static_cast<int32_t>(static_cast<uint32_t>(inserted.first->second) + 1u);
     } else {
-        m_unread[friendId] = value;
+        int32_t& count = m_unread[friendId];
+        // A count lowered is read: the next login's count still holds those messages.
+        if (value < count) readCounts()[friendId] += count - std::max(value, 0);
+        count = value;
     }
     if (m_panel) m_panel->onUnreadChanged(friendId, value, increment);
     GameEventBus::instance()->post(SocialBadgeEvent());
+}
+
+std::map<uint32_t, int32_t>& SocialStore::readCounts() {
+    if (m_readBy != ownId()) {
+        m_readCounts.clear();
+        m_readBy = ownId();
+    }
+    return m_readCounts;
 }
 
 void SocialStore::showMainPanel() {

@@ -45,6 +45,9 @@
 #include "game/social/AchievementLayer.h"
 #include "game/social/AchvItem.h"
 #include "game/social/EnterPrizeLayer.h"
+#include "game/social/FreindChatLayer.h"
+#include "game/social/FriendInfoButton.h"
+#include "game/social/SocialMainLayer.h"
 #include "game/store/GambleCycle.h"
 #include "game/store/GambleLayer.h"
 #include "game/store/GambleMsgbox.h"
@@ -88,6 +91,8 @@ constexpr int32_t kGoldStorage = 4, kGoldMine = 3, kLoggingCamp = 5, kLab = 30, 
 constexpr int32_t kNewWall = 17, kWallGoods = 20008, kWallKind = 8, kWallCell = 638;
 constexpr int16_t kRanger = 11;
 constexpr int32_t kBuilderAchievement = 1;
+// The sample friend with two unread lines.
+constexpr uint32_t kBjorn = 501;
 constexpr int32_t kArcher = 1;
 constexpr int32_t kDayShield = 50001;
 constexpr int32_t kSmallPack = 11001;
@@ -326,6 +331,37 @@ protected:
         frames->step(kSettle);
     }
 
+    // Bjorn's conversation read from the social panel: its tap opens the chat and clears his
+    // unread lines, which the server is not told of.
+    void readBjornsChat(TouchInjector& touches) {
+        SocialStore* store = SocialStore::instance();
+        ASSERT_TRUE(frames->stepUntil([store] {
+            return store->unreadCount(kBjorn) > 0 && !store->messagesOf(kBjorn).empty();
+        }));
+        SocialMainLayer* panel = openSocialPanel(*frames, touches, 1, 2);
+        ASSERT_NE(panel, nullptr);
+        frames->step(kSettle);
+        FriendInfoButton* bjorn = nullptr;
+        for (CCObject* child : *panel->conversationList()->getContainer()->getChildren())
+            if (auto* row = dynamic_cast<FriendInfoButton*>(child))
+                if (row->entry().playerId == kBjorn && row->entry().kind == 0) bjorn = row;
+        ASSERT_NE(bjorn, nullptr);
+        // The row takes touches on the parent of its delete node.
+        touches.tap(2, centreOf(bjorn->deleteNode()->getParent()));
+        FreindChatLayer* chat = nullptr;
+        ASSERT_TRUE(frames->stepUntil([&] {
+            chat = dynamic_cast<FreindChatLayer*>(findPopup("FreindChatLayer", getUIRoot()));
+            return chat && chat->isVisible();
+        }));
+        EXPECT_EQ(store->unreadCount(kBjorn), 0);
+        frames->step(kSettle);
+        touches.tap(3, centreOf(controlCalling(chat, chat, "onClickedClose")));
+        ASSERT_TRUE(frames->stepUntil([&] { return panel->isVisible(); }));
+        touches.tap(4, centreOf(controlCalling(panel, panel, "onClose")));
+        ASSERT_TRUE(frames->stepUntil([&] { return !panel->isVisible(); }));
+        frames->step(kSettle);
+    }
+
     void claimTodaysAward(TouchInjector& touches) {
         touches.tap(1, centreOf(controlCalling(hud(), hud(), "onClickedPrize")));
         auto* prize = awaitPopup<EnterPrizeLayer>(*frames, "EnterPrizeLayer");
@@ -527,13 +563,22 @@ TEST_F(OneAccountRoad, EveryStepKeepsTheHudOnTheServersAccountAndTheNextLoginSho
     ASSERT_NO_FATAL_FAILURE(researchWithBoughtGold(touches));
     expectHudIsServer("finishing the research now");
 
+    // What the player read stays read: Bjorn's lines, and the achievements he looked at.
+    ASSERT_NO_FATAL_FAILURE(readBjornsChat(touches));
     const ShownAccount played = shownAccount();
+    EXPECT_EQ(played.badges[3], "mail shown 1") << "Freya's line alone";
+    const auto newAchievements = [] {
+        return badge("new achievements", hud()->achievementNoticeFront(), nullptr);
+    };
+    EXPECT_EQ(newAchievements(), "new achievements hidden");
     ASSERT_NO_FATAL_FAILURE(switchToEnglish(touches));
     expectSameAccount(played, shownAccount(), "the language switch");
+    EXPECT_EQ(newAchievements(), "new achievements hidden") << "the language switch";
     expectHudIsServer("the language switch");
 
     ASSERT_NO_FATAL_FAILURE(logInAgain());
     expectSameAccount(played, shownAccount(), "a new login");
+    EXPECT_EQ(newAchievements(), "new achievements hidden") << "a new login";
     expectHudIsServer("a new login");
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }

@@ -181,6 +181,35 @@ BENCHMARK_CAPTURE(BM_NoticeFloodWithPanelOpen, accepted_by_one_player, 2, true)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The baseline of the flood above: the same notices taken with the panel hidden, then the panel
+// shown for the same two frames, which rebuild each list once. The flood with the panel open
+// should cost no more than this.
+void BM_NoticeFloodThenPanelShown(benchmark::State& state, uint32_t kind, bool onePlayer) {
+    FloodStage flood;
+    SocialMainLayer* panel = flood.openPanel();
+    if (!panel) {
+        state.SkipWithError("the panel cannot be read");
+        return;
+    }
+    const std::vector<Bytes> sent = notices(state.range(0), kind, onePlayer);
+    int64_t rise = 0;
+    for (auto _ : state) {
+        rise = PeakMemory::riseDuring([&] {
+            panel->setVisible(false);
+            for (const Bytes& message : sent) dispatch(message);
+            panel->setVisible(true);
+            flood.frames->step(2);
+        });
+    }
+    report(state, rise, rowsOf(panel));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK_CAPTURE(BM_NoticeFloodThenPanelShown, accepted, 2, false)
+    ->Arg(50)
+    ->Arg(250)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // Opening the panel over notices the store took while it was closed.
 void BM_OpenPanelOverStoredNotices(benchmark::State& state) {
     FloodStage flood;

@@ -172,6 +172,43 @@ TEST_F(SocialStoreTest, ChatTextsFromTheServerAreCutToTheLongestLineSent) {
     EXPECT_EQ(store->lastChats().at(5).text, std::string(bound, 'a'));
 }
 
+// The server is not told of a reading: a new login's counts hold the messages the player read
+// again, and they stay read. Messages that came since are unread; a server that counts fewer
+// than were read, or none, leaves nothing read to take off later; another player's login has
+// read nothing.
+TEST_F(SocialStoreTest, WhatThePlayerReadStaysReadAcrossANewLogin) {
+    const auto login = [this](std::vector<std::pair<uint32_t, int32_t>> counts) {
+        store->reset();
+        deliver({ls::friendList({5, 7}), ls::unread(0, counts)});
+    };
+    login({{5, 3}, {7, 1}});
+    store->setUnread(5, 0, 0);
+    EXPECT_EQ(store->badgeCount(), 1);
+
+    struct Case {
+        std::vector<std::pair<uint32_t, int32_t>> counts;
+        int32_t five, seven;
+    };
+    const Case cases[] = {
+        {{{5, 3}, {7, 1}}, 0, 1},  // as they were
+        {{{5, 5}, {7, 1}}, 2, 1},  // two more since
+        {{{5, 1}, {7, 1}}, 0, 1},  // the server heard of the reading: one read left
+        {{{5, 2}, {7, 1}}, 1, 1},  // so one more is unread
+        {{{7, 1}}, 0, 1},          // nothing counted: nothing read left
+        {{{5, 2}, {7, 1}}, 2, 1},
+    };
+    for (const Case& c : cases) {
+        login(c.counts);
+        EXPECT_EQ(store->unreadCount(5), c.five) << c.counts.front().second;
+        EXPECT_EQ(store->unreadCount(7), c.seven);
+    }
+
+    store->setUnread(5, 0, 0);
+    state->record().setU32At(PlayerRecord::kPlayerId, kOwnId + 1);
+    login({{5, 2}});
+    EXPECT_EQ(store->unreadCount(5), 2) << "another player read nothing";
+}
+
 // The friend list brings the unread counts at the server's time; they bring one chat request
 // per friend with unread messages (the first pair of an id wins, a count of 0 asks nothing, and
 // a count for a player who is no friend, which no row could clear, is not kept). A list of
