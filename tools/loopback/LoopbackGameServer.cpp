@@ -61,7 +61,8 @@ void LoopbackGameServer::run() {
             acceptClient();
         else if (m_paused)
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        else {
+        else if (m_wake.waitFor(client)) {
+            // The wait is outside the reading lock, which a pause takes to wait out a read.
             std::lock_guard<std::mutex> reading(m_reading);
             if (!m_paused) readClient();
         }
@@ -95,7 +96,6 @@ void LoopbackGameServer::acceptClient() {
 }
 
 void LoopbackGameServer::readClient() {
-    if (!m_wake.waitFor(m_client)) return;
     uint8_t chunk[kReadChunkBytes];
     const ssize_t n = recv(m_client, chunk, sizeof chunk, 0);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;

@@ -104,7 +104,7 @@ private:
     std::atomic<bool> m_paused{false};
     LoopbackWake m_wake;
     std::atomic<bool> m_ignoring{false};
-    std::mutex m_reading;  // held by the server thread while it reads the client
+    std::mutex m_reading;  // held by the server thread while it reads what the client sent
     std::thread m_thread;
 
     mutable std::mutex m_mutex;  // guards everything below
