@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
@@ -202,6 +204,15 @@ TEST_F(SocialStoreTest, WhatThePlayerReadStaysReadAcrossANewLogin) {
         EXPECT_EQ(store->unreadCount(5), c.five) << c.counts.front().second;
         EXPECT_EQ(store->unreadCount(7), c.seven);
     }
+
+    // The largest count the server can send, read twice over, reads all of it, and no more.
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    login({{5, kMost}});
+    store->setUnread(5, 0, 0);
+    store->setUnread(5, kMost, 0);
+    store->setUnread(5, 0, 0);
+    login({{5, kMost}});
+    EXPECT_EQ(store->unreadCount(5), 0);
 
     store->setUnread(5, 0, 0);
     state->record().setU32At(PlayerRecord::kPlayerId, kOwnId + 1);
