@@ -300,6 +300,8 @@ protected:
         scheduler->unscheduleUpdateForTarget(SimpleNetSession::instance());
         frames.emplace();
         frames->settleEachFrame([this] { return peersSettled(); });
+        // Pictures and readings are taken on a step's last frame, which is drawn.
+        frames->drawOnlyLastFrames();
         scheduler->scheduleUpdateForTarget(SimpleNetSession::instance(), 0, false);
         installSynchronization();
         // The platform's user is the process's: each test starts signed out, as a fresh

@@ -1,5 +1,6 @@
 #include "tests/support/FrameStepper.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -51,7 +52,26 @@ void FrameStepper::settleEachFrame(std::function<bool()> settled) {
 }
 
 void FrameStepper::step(int frames) {
-    for (int i = 0; i < frames; ++i) stepBy(m_dt);
+    for (int i = 0; i < frames; ++i) {
+        if (m_drawOnlyLast && i + 1 < frames)
+            stepHidden();
+        else
+            stepBy(m_dt);
+    }
+}
+
+void FrameStepper::stepHidden() {
+    // The scene is visited as in any frame (some nodes lay themselves out only then), through
+    // a viewport of no pixels: the renderer drops every triangle before drawing it. A viewport
+    // the frame sets itself (a resize, a texture drawn into) stays.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, 0, 0);
+    stepBy(m_dt);
+    GLint after[4];
+    glGetIntegerv(GL_VIEWPORT, after);
+    if (after[2] == 0 && after[3] == 0)
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 void FrameStepper::stepBy(float dt) {

@@ -29,6 +29,12 @@ public:
     // that does not hold within kSettleTimeoutMs fails the test and is dropped.
     void settleEachFrame(std::function<bool()> settled);
 
+    // From now on, a step of several frames draws only its last: the frames before it run as
+    // any frame does, the scene visited, but draw no pixel. For a caller whose frames only let
+    // time pass before a picture or a reading (a frame drawn at 1024 x 768 by the software
+    // renderer costs tens of times its update).
+    void drawOnlyLastFrames() { m_drawOnlyLast = true; }
+
     // Runs the given number of frames of the stepper's delta time.
     void step(int frames = 1);
     // Runs one frame of the given delta time.
@@ -53,8 +59,11 @@ public:
     }
 
 private:
+    void stepHidden();
+
     CCDirector* m_director;
     float m_dt;
     double m_now = 1000.0;
     CCObject* m_settler = nullptr;  // owned; scheduled on the director while it lives
+    bool m_drawOnlyLast = false;
 };
