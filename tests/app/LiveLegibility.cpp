@@ -282,13 +282,17 @@ private:
     int classify(CCNode* node, const std::string& path, const Place& place) {
         const CCRect box = nodeBoxes::worldBox(node);
         if (dynamic_cast<CCLabelBMFont*>(node) || dynamic_cast<CCLabelTTF*>(node)) {
+            // A text field is read for what is typed into it, as it shows it (a password's
+            // stars); its placeholder is not read.
             const std::string text = dynamic_cast<CCLabelProtocol*>(node)->getString();
             if (text.find_first_not_of(" ") == std::string::npos) return -1;
-            Item label{"\"" + text + "\" (label " + where(path) + ")", box, true};
             auto* ttf = dynamic_cast<CCLabelTTF*>(node);
+            auto* field = dynamic_cast<CCTextFieldTTF*>(node);
+            const std::string shown = field ? field->CCLabelTTF::getString() : text;
+            Item label{"\"" + shown + "\" (label " + where(path) + ")", box, true};
             checkMirror(label.name, node, ttf && ttf->isFlipX());
-            label.figure = isFigure(text);
-            label.typed = dynamic_cast<CCTextFieldTTF*>(node) != nullptr;
+            label.figure = isFigure(shown);
+            label.typed = field != nullptr;
             label.hanger = place.hanger;
             label.label = node;
             return add(label, place);

@@ -17,9 +17,10 @@
 // What a popup's panel lies on, or one of its pictures wholly covers, is hidden under the popup
 // and counts no more; a picture of the popup outside its panel that covers a part of a text
 // under the popup is drawn over it. Tints and glows hide
-// nothing. The colours of the labels left to be read are measured on drawn pixels by the rule
-// of TextContrast.h. Each fault names the nodes by their text, class and child path under the
-// measured root (child numbers from 1, as the label texts of the pack index them).
+// nothing. A text field is read for what is typed into it as it shows it (a password's stars),
+// never for its placeholder. The colours of the labels left to be read are measured on drawn
+// pixels by the rule of TextContrast.h. Each fault names the nodes by their text, class and child
+// path under the measured root (child numbers from 1, as the label texts of the pack index them).
 #pragma once
 #include <functional>
 #include <map>

@@ -17,6 +17,7 @@
 #include "engine/nodes/CCTextFieldTTF.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
+#include "game/ui/CursorTextBox.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/TouchesSwallower.h"
 #include "tests/app/PointFrame.h"
@@ -275,8 +276,8 @@ protected:
         CCTextureCache::purgeSharedTextureCache();
     }
 
-    // A plate over the whole surface, and a label of the colour in the middle of it.
-    static CCNode* labelOnPlate(uint32_t plateRgb, const ccColor3B& text, bool outlined) {
+    // A plate of the colour over the whole surface.
+    static CCSprite* plateOf(uint32_t plateRgb) {
         const uint32_t abgr =
             0xff000000u | (plateRgb & 0xff) << 16 | (plateRgb & 0xff00) | (plateRgb >> 16 & 0xff);
         const std::vector<uint32_t> texels(4, abgr);
@@ -290,6 +291,12 @@ protected:
         plate->setScaleX(kWidth / 2.0f);
         plate->setScaleY(kHeight / 2.0f);
         plate->setPosition(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+        return plate;
+    }
+
+    // A plate over the whole surface, and a label of the colour in the middle of it.
+    static CCNode* labelOnPlate(uint32_t plateRgb, const ccColor3B& text, bool outlined) {
+        CCSprite* plate = plateOf(plateRgb);
         CCLabelTTF* label = CCLabelTTF::create("300", "DejaVu Sans", 16);
         label->setColor(text);
         if (outlined) label->enableStroke(ccColor3B{0, 0, 0}, 2);
@@ -339,6 +346,44 @@ TEST_F(LiveLegibilityContrast, ALabelMustStandOutFromItsPlateByThreeToOne) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(faultsOf(labelOnPlate(c.plate, c.text, c.outlined)), c.faults) << c.what;
+}
+
+// What is typed into a text box, and the stars a password box shows for it, are read against
+// the field under them like any label; an empty box shows its placeholder, which is not read.
+TEST_F(LiveLegibilityContrast, ATypedEntryAndItsMaskAreReadAgainstTheirField) {
+    const ccColor3B white{255, 255, 255};
+    struct Case {
+        const char* what;
+        uint32_t field;
+        const char* typed;
+        bool masked;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"white typed on the light field",
+         0xf2fbef,
+         "rider",
+         false,
+         {"\"rider\" (label 2) stands out from what lies under it at 1.1:1, under 3.0:1"}},
+        {"a white mask on the light field",
+         0xf2fbef,
+         "secret",
+         true,
+         {"\"******\" (label 2) stands out from what lies under it at 1.0:1, under 3.0:1"}},
+        {"white typed on a dark field", 0x1b4332, "rider", false, {}},
+        {"a white mask on a dark field", 0x1b4332, "secret", true, {}},
+        {"nothing typed", 0xf2fbef, "", false, {}},
+    };
+    for (const Case& c : cases) {
+        CCNode* root = CCNode::create();
+        root->addChild(plateOf(c.field));
+        CursorTextBox* box = createCursorTextBox("", "name", "DejaVu Sans", 16, 0, c.masked);
+        box->setColor(white);
+        box->setText(c.typed);
+        box->setPosition(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+        root->addChild(box);
+        EXPECT_EQ(faultsOf(root), c.faults) << c.what;
+    }
 }
 
 TEST_F(LiveLegibilityContrast, ATextDrawnOverIsToldOnceAndHiddenLabelsAreLeftAsTheyWere) {
