@@ -10,7 +10,8 @@
 //   pack paints mirrored reads right only where it is drawn mirrored);
 // - a picture laid over a button that spreads past the button;
 // - a text outside the visible screen, a button cut by its edge, a row cut by the edge of its
-//   scroll view;
+//   scroll view; a row of a scroll view is read on the part of it the view shows, and what the
+//   view shows past the edge of the picture under its middle (its panel) is cut by that edge;
 // - with the figure rule, a figure that does not tell what it counts: no caption stands before
 //   it on its line, no icon beside it, and it lies on no icon or card of its own (an icon or
 //   card counts while a popup's panel leaves its middle seen).

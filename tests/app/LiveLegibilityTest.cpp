@@ -1,8 +1,9 @@
 // The legibility check's rules on small scenes: the figure rule under a popup (a figure the
 // popup's panel leaves is told by the badge under it or the icon beside it while the panel leaves
-// that picture's middle seen, and stands bare once the panel covers the picture's middle), and
-// the mirror rule (words drawn mirrored read backwards unless something turns them back), and
-// the colour rule on labels drawn over plates of one colour.
+// that picture's middle seen, and stands bare once the panel covers the picture's middle), the
+// mirror rule (words drawn mirrored read backwards unless something turns them back), the rows
+// of a list read on what the list shows of them, and the colour rule on labels drawn over plates
+// of one colour and on what is typed into a text box.
 #include "tests/app/LiveLegibility.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "engine/CCNode.h"
 #include "engine/core/CCArray.h"
+#include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/nodes/CCTextFieldTTF.h"
@@ -125,6 +127,54 @@ TEST_F(LiveLegibility, AFigureTypedIntoAFieldIsToldByTheFieldsCaption) {
     EXPECT_EQ(
         faultsUnder(root, CCRect()),
         std::vector<std::string>{"\"12\" (label 3) stands bare: nothing tells what it counts"});
+}
+
+// The rows a list shows are read as a screen's texts are: a picture drawn over one covers it, one
+// wider than its plate runs outside it, and the part a list shows past the edge of the panel it
+// lies on is cut by that edge. A 200-point panel holds the list, which shows from 20 to 20 + its
+// width; a row's name stands at x on a 60-point plate.
+TEST_F(LiveLegibility, AListsRowsAreCutByThePanelAndCoveredByPicturesOverThem) {
+    struct Case {
+        const char* what;
+        float viewWidth;
+        float x;
+        const char* name;
+        bool marked;  // a 10-point mark drawn over the name's first letter
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a row within the panel", 160, 60, "Bag", false, nullptr},
+        {"a mark over the name", 160, 60, "Bag", true, "is covered by picture 2/1/3"},
+        {"a name wider than its plate", 160, 60, "Ranger Souls", false,
+         "runs outside picture 2/1/1"},
+        {"a row past the panel's edge", 260, 210, "Bag", false, "is cut by the edge of picture 1"},
+        {"a row the list shows past the panel, scrolled out of it", 160, 210, "Bag", false,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        CCNode* root = CCNode::create();
+        root->addChild(square(200, CCPoint(100, 100)));
+        CCScrollView* list = CCScrollView::create(CCSize(c.viewWidth, 60), nullptr);
+        list->setPosition(CCPoint(20, 70));
+        root->addChild(list);
+        CCNode* rows = list->getContainer();
+        CCSprite* plate = square(60, CCPoint(c.x, 30));
+        plate->setScaleY(12);
+        rows->addChild(plate);
+        rows->addChild(figure(c.name, CCPoint(c.x, 30)));
+        if (c.marked) rows->addChild(square(10, CCPoint(c.x - 8, 30)));
+        legibility::Rules rules;
+        rules.visible = CCRect(0, 0, 400, 300);
+        rules.rowsScroll = true;
+        const std::vector<std::string> faults =
+            legibility::readingFaults(root, legibility::Pictures(), rules);
+        if (!c.fault) {
+            EXPECT_EQ(faults, std::vector<std::string>()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << c.what << ": " << ::testing::PrintToString(faults);
+        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << ": " << faults[0];
+    }
 }
 
 // The mirror rule on a picture with words and a label, each under a parent that turns left and
