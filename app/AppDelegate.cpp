@@ -55,7 +55,9 @@
 #include "game/data/StringTable.h"
 #include "game/data/TexturePackIndex.h"
 #include "game/data/VisitStore.h"
+#include "game/data/fillPlaceholder.h"
 #include "game/data/heroRestTime.h"
+#include "game/data/nativeBoxText.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AccountPlatformActionDelegate.h"
@@ -130,8 +132,9 @@ void appDelegateStep(const char* what) {
 }
 
 // A writable directory that takes no files does not stop the game: the settings and the
-// downloaded server list are kept in memory until it ends. The player is told, since nothing
-// changed in this run will last. True when the directory takes files.
+// downloaded server list are kept in memory until it ends. The player is told, in the game's
+// language once the string tables are loaded, since nothing changed in this run will last.
+// True when the directory takes files.
 bool checkWritableDirectory() {
     const std::string directory = CCPlatformDirectories::cachesDirectory();
     const std::string problem = CCPlatformDirectories::writeProblem(directory);
@@ -140,9 +143,12 @@ bool checkWritableDirectory() {
         "launch: the writable directory %s cannot be used (%s): settings and downloads are "
         "kept until the game ends",
         directory.c_str(), problem.c_str());
-    const std::string message = "Nothing can be saved in " + directory + " (" + problem +
-                                "). The game goes on, but its settings last only until it ends.";
-    CCMessageBox(message.c_str(), "Notification");
+    const std::string message =
+        fillPlaceholders(nativeBoxText("storage_not_writable",
+                                       "Nothing can be saved in %s (%s). The game goes on, but "
+                                       "its settings last only until it ends."),
+                         's', {directory, problem});
+    CCMessageBox(message.c_str(), nativeBoxText("notice", "Notification").c_str());
     return false;
 }
 }  // namespace
@@ -179,7 +185,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     appDelegateStep("resource directory \"data\"");
     CCFileUtils::sharedFileUtils()->setResourceDirectory(kResourceDirectory);
-    const bool writable = checkWritableDirectory();
 
     appDelegateStep("design resolution 1024x768, no border");
     CCDirector* director = CCDirector::sharedDirector();
@@ -217,9 +222,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     appDelegateStep("string tables");
     if (!loadStringTables()) CCLog("launch: no string tables");
-    // A directory that took no files at the start was told above; a save that fails later in
-    // the run is told by the notice.
-    if (writable) SettingsWriteNotice::install();
+    // A directory that takes no files is told once, here; a save that fails later in the run
+    // is told by the notice.
+    if (checkWritableDirectory()) SettingsWriteNotice::install();
     VisitStore::instance()->initAchievements();
     m_dumpNodes = clientConfig().getInt("dump_nodes", nullptr, 0) != 0;
 

@@ -152,6 +152,11 @@ void CCFileUtils::notifyReadFailure(const char* path) const {
         CCLog("engine: %s (its box showed the first time)", message.c_str());
 }
 
+bool CCFileUtils::firstToldDamaged(const std::string& file) const {
+    std::lock_guard<std::mutex> lock(m_toldFailuresLock);
+    return m_toldDamaged.insert(file).second;
+}
+
 bool CCFileUtils::decipherInPlace(unsigned char* buffer, unsigned long* size) const {
     if (*size < kTrailerBytes) return true;
     if (fileUtilsReadLittleEndian(buffer + *size - 4) != kTrailerTag) return true;

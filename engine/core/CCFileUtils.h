@@ -59,6 +59,12 @@ public:
     // the first time that path fails in the object's life, and a log line at every later time.
     unsigned char* getFileData(const char* path, const char* mode, unsigned long* size) const;
 
+    // Whether the player is still to be told that the file (named as the game names it) is
+    // damaged: true the first time in the object's life, false after, so that a file read
+    // again and again, or found damaged both by its reader and by the screen that needed it,
+    // raises one box.
+    bool firstToldDamaged(const std::string& file) const;
+
     // Whether a failed read shows a message box; process-wide, on at start.
     static bool isPopupNotify();
     static void setPopupNotify(bool notify);
@@ -84,6 +90,7 @@ private:
     std::string m_bundleDirectory;  // taken from the platform when the object is made
     // The paths whose failed read has shown its box; loaders on other threads read too.
     mutable std::unordered_set<std::string> m_toldFailures;
+    mutable std::unordered_set<std::string> m_toldDamaged;  // under the same lock
     mutable std::mutex m_toldFailuresLock;
 
     static bool s_popupNotify;

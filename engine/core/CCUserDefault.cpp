@@ -205,8 +205,9 @@ bool CCUserDefault::getBoolForKey(const char* key, bool defaultValue) const {
 }
 
 int CCUserDefault::getIntegerForKey(const char* key, int defaultValue) const {
+    // Unlike the other getters, an element that is there but empty reads as a number: 0.
+    if (!elementForKey(key)) return defaultValue;
     const std::string value = valueForKey(key);
-    if (value.empty()) return defaultValue;
     const long number = std::strtol(value.c_str(), nullptr, 10);
     if (number > INT_MAX) return INT_MAX;
     if (number < INT_MIN) return INT_MIN;

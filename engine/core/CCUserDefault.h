@@ -28,10 +28,11 @@ public:
     // at the writable directory again).
     static void purgeSharedUserDefault();
 
-    // A missing key, an element without content or a null key give the default.
+    // A missing key or a null key gives the default; so does an element without content,
+    // except to getIntegerForKey, which reads it as 0.
     // True only for the text "true" ("1" included reads as false).
     bool getBoolForKey(const char* key, bool defaultValue = false) const;
-    // The leading decimal digits, as the C library reads them ("12abc" is 12, "abc" 0),
+    // The leading decimal digits, as the C library reads them ("12abc" is 12, "abc" and "" 0),
     // limited to the range of int.
     int getIntegerForKey(const char* key, int defaultValue = 0) const;
     std::string getStringForKey(const char* key, const std::string& defaultValue = "") const;

@@ -162,8 +162,9 @@ void GameSettingLayer::showForumMark(int32_t id) {
 
 void GameSettingLayer::refreshLanguage() {
     const int32_t id = LanguageSetting::instance()->current();
-    const LanguageInfo* row = LanguageData::instance()->find(id);
-    // The language comes from the user defaults: one the table lacks keeps the layout's.
+    // The language comes from the user defaults, saved perhaps by a build that offers more
+    // languages than this one: it is named all the same. One the file lacks keeps the layout's.
+    const LanguageInfo* row = LanguageData::instance()->named(id);
     if (!row) {
         CCLog("settings: language %d has no row in the language table", id);
         return;

@@ -21,7 +21,7 @@ bool LoginVietnamScene::init() {
     CCNode* layer = readCCBIFitted(reader, LoginLayerForVietnam::kLayout, this, 1, 1, 0);
     reader->release();
     if (!layer) {
-        reportDamagedData(LoginLayerForVietnam::kLayout, "The login screen cannot be shown.");
+        reportDamagedData(LoginLayerForVietnam::kLayout, kDamagedLoginScreen);
         return false;
     }
     addChild(layer);

@@ -21,7 +21,7 @@ bool RelocateScene::init() {
     reader->autorelease();
     CCNode* layer = readCCBIFitted(reader, RelocateLayer::kLayout, nullptr, 1, 1, 0);
     if (!layer) {
-        reportDamagedData(RelocateLayer::kLayout, "The account login cannot be shown.");
+        reportDamagedData(RelocateLayer::kLayout, kDamagedAccountLogin);
         return false;
     }
     addChild(layer);

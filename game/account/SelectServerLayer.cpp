@@ -9,7 +9,6 @@
 #include "game/account/ServerChosenEvent.h"
 #include "game/account/XMLDownloader.h"
 #include "game/account/parseServerList.h"
-#include "game/account/serverListUrl.h"
 #include "game/account/serverSelection.h"
 #include "game/account/switchScene.h"
 #include "game/data/ClientConfig.h"
@@ -31,7 +30,7 @@ SelectServerLayer* SelectServerLayer::create() {
     return UIFactory::createInitialised<SelectServerLayer>();
 }
 
-SelectServerLayer::SelectServerLayer() : m_downloader(new XMLDownloader()) {
+SelectServerLayer::SelectServerLayer() : m_downloader(new XMLDownloader()), m_retry(*m_downloader) {
     GameEventBus::instance()->subscribe(ServerChosenEvent::kId, this,
                                         &SelectServerLayer::onServerChosen);
 }
@@ -57,7 +56,8 @@ void SelectServerLayer::onExit() {
     CCLayer::onExit();
 }
 
-void SelectServerLayer::update(float) {
+void SelectServerLayer::update(float dt) {
+    m_retry.update(dt);
     mEnterBtn->setGray(!ready());
     if (ready() && !m_parsed) {
         m_parsed = true;
@@ -86,11 +86,19 @@ void SelectServerLayer::onServerChosen(const GameEvent& event) {
 }
 
 void SelectServerLayer::onClickedMinus(CCObject*, CCControlEvent) {
-    if (ready() && currentServerId != -1) showSynchronization(kSelectServerLayerNewLogin, 0);
+    if (!ready()) {
+        m_retry.askNow();
+        return;
+    }
+    if (currentServerId != -1) showSynchronization(kSelectServerLayerNewLogin, 0);
 }
 
 void SelectServerLayer::onSelServer(CCObject*, CCControlEvent) {
-    if (ready()) openServerList(this, serverTable);
+    if (!ready()) {
+        m_retry.askNow();
+        return;
+    }
+    openServerList(this, serverTable);
 }
 
 void SelectServerLayer::onOld(CCObject*, CCControlEvent) {
@@ -98,7 +106,7 @@ void SelectServerLayer::onOld(CCObject*, CCControlEvent) {
 }
 
 void SelectServerLayer::onLayoutBound() {
-    m_downloader->download(serverListUrl().c_str());
+    m_retry.start(mWarning);
     mRecommend->setString("");
     const int32_t saved = CCUserDefault::sharedUserDefault()->getIntegerForKey(kLoginIdKey, 0);
     currentServerId = saved != 0 ? saved : -1;

@@ -2,6 +2,7 @@
 #include "engine/CCLayer.h"
 #include "engine/extension/CCLayerLoader.h"
 #include "game/account/ServerListOwner.h"
+#include "game/account/ServerListRetry.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
@@ -14,9 +15,10 @@ class XMLDownloader;
 // The login screen of the platform channels ("layout/interface/comegame.ccbi"): downloads the
 // server list, shows the current server and its state, opens the list to choose another
 // ("onSelServer"), and enters ("onClickedMinus") through the synchronisation screen once the
-// list is read and a server is current. Until then the warning shows and enter stays grey and
-// inert. "onOld" opens the account login screen. Owns its downloader; a layout without one of
-// the nine members traps when read.
+// list is read and a server is current. Until then the warning shows and enter stays grey; after
+// a failed download the warning says so, the list is asked for again every few seconds, and a tap
+// on enter or the list button asks at once. "onOld" opens the account login screen. Owns its
+// downloader; a layout without one of the nine members traps when read.
 class SelectServerLayer : public CCLayer,
                           public LayoutBindings<SelectServerLayer>,
                           public ServerListOwner {
@@ -70,6 +72,7 @@ private:
     bool ready() const;
 
     XMLDownloader* m_downloader;  // owned
+    ServerListRetry m_retry;      // asks again for the list after a failure
     bool m_parsed = false;
     CCLabelTTF* mRecommend = nullptr;  // nodes of the layout
     CoverButton* mEnterBtn = nullptr;

@@ -24,7 +24,7 @@ bool SelelctServerScene::init() {
     CCNode* layer = readCCBIFitted(reader, SelectServerLayer::kLayout, this, 1, 1, 0);
     reader->release();
     if (!layer) {
-        reportDamagedData(SelectServerLayer::kLayout, "The server choice cannot be shown.");
+        reportDamagedData(SelectServerLayer::kLayout, kDamagedServerChoice);
         return false;
     }
     addChild(layer);

@@ -12,7 +12,6 @@
 #include "game/account/ServerChosenEvent.h"
 #include "game/account/XMLDownloader.h"
 #include "game/account/parseServerList.h"
-#include "game/account/serverListUrl.h"
 #include "game/account/serverSelection.h"
 #include "game/account/zvPlatformLogin.h"
 #include "game/data/ClientConfig.h"
@@ -37,7 +36,7 @@ ZVLoginLayer* ZVLoginLayer::create() {
     return UIFactory::createInitialised<ZVLoginLayer>();
 }
 
-ZVLoginLayer::ZVLoginLayer() : m_downloader(new XMLDownloader()) {
+ZVLoginLayer::ZVLoginLayer() : m_downloader(new XMLDownloader()), m_retry(*m_downloader) {
     GameEventBus::instance()->subscribe(ServerChosenEvent::kId, this,
                                         &ZVLoginLayer::onServerChosen);
 }
@@ -63,7 +62,8 @@ void ZVLoginLayer::onExit() {
     CCLayer::onExit();
 }
 
-void ZVLoginLayer::update(float) {
+void ZVLoginLayer::update(float dt) {
+    m_retry.update(dt);
     mEnterBtn->setGray(!ready() || m_loginPending);
     if (ready() && !m_parsed) {
         m_parsed = true;
@@ -97,7 +97,11 @@ void ZVLoginLayer::onServerChosen(const GameEvent& event) {
 }
 
 void ZVLoginLayer::onClickedMinus(CCObject*, CCControlEvent) {
-    if (!ready() || m_loginPending) return;
+    if (!ready()) {
+        m_retry.askNow();
+        return;
+    }
+    if (m_loginPending) return;
     m_loginPending = true;
     // Held until the platform answers, which a real service may do after this screen is gone.
     retain();
@@ -129,7 +133,11 @@ void ZVLoginLayer::showError(const std::string& text) {
 }
 
 void ZVLoginLayer::onSelServer(CCObject*, CCControlEvent) {
-    if (ready()) openServerList(this, serverTable);
+    if (!ready()) {
+        m_retry.askNow();
+        return;
+    }
+    openServerList(this, serverTable);
 }
 
 void ZVLoginLayer::onOld(CCObject*, CCControlEvent) {
@@ -150,7 +158,7 @@ PopLoginLayer* ZVLoginLayer::openPopLogin() {
     auto* popup = dynamic_cast<PopLoginLayer*>(
         readCCBIFitted(reader, PopLoginLayer::kLayout, nullptr, 0, 1, 0));
     if (!popup) {
-        reportDamagedData(PopLoginLayer::kLayout, "The account login cannot be shown.");
+        reportDamagedData(PopLoginLayer::kLayout, kDamagedAccountLogin);
         return nullptr;
     }
     addChild(popup);
@@ -159,7 +167,7 @@ PopLoginLayer* ZVLoginLayer::openPopLogin() {
 }
 
 void ZVLoginLayer::onLayoutBound() {
-    m_downloader->download(serverListUrl().c_str());
+    m_retry.start(mWarning);
     mRecommend->setString("");
     const int32_t saved = CCUserDefault::sharedUserDefault()->getIntegerForKey(kLoginIdKey, 0);
     currentServerId = saved != 0 ? saved : -1;

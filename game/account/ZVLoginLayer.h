@@ -5,6 +5,7 @@
 #include "engine/CCLayer.h"
 #include "engine/extension/CCLayerLoader.h"
 #include "game/account/ServerListOwner.h"
+#include "game/account/ServerListRetry.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/UILoader.h"
 
@@ -21,8 +22,9 @@ class XMLDownloader;
 // with the saved own-platform account, or as the device's guest without one; a sign-in stores
 // the platform's user id as "ZVGUID" and hands over to the synchronisation in mode 1. "onOld"
 // opens the account popup, "onLogout" forgets the saved account. Until the list is read the
-// warning shows and enter stays grey and inert. Owns its downloader; a layout without one of
-// its thirteen members traps when read.
+// warning shows and enter stays grey; after a failed download the warning says so, the list is
+// asked for again every few seconds, and a tap on enter or the list button asks at once. Owns its
+// downloader; a layout without one of its thirteen members traps when read.
 class ZVLoginLayer : public CCLayer, public LayoutBindings<ZVLoginLayer>, public ServerListOwner {
 public:
     static constexpr char kLayout[] = "layout/interface/comegame_01.ccbi";
@@ -91,6 +93,7 @@ private:
     bool ready() const;
 
     XMLDownloader* m_downloader;  // owned
+    ServerListRetry m_retry;      // asks again for the list after a failure
     bool m_parsed = false;
     bool m_loginPending = false;
     CCLabelTTF* mRecommend = nullptr;  // nodes of the layout

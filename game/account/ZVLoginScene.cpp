@@ -24,7 +24,7 @@ bool ZVLoginScene::init() {
     CCNode* layer = readCCBIFitted(reader, ZVLoginLayer::kLayout, this, 1, 1, 0);
     reader->release();
     if (!layer) {
-        reportDamagedData(ZVLoginLayer::kLayout, "The login screen cannot be shown.");
+        reportDamagedData(ZVLoginLayer::kLayout, kDamagedLoginScreen);
         return false;
     }
     addChild(layer);

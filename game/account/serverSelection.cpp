@@ -70,7 +70,7 @@ void openServerList(CCNode* layer, const ServerTable& table) {
     auto* list = dynamic_cast<ServerListLayer*>(
         readCCBIFitted(reader, ServerListLayer::kLayout, nullptr, 0, 1, 0));
     if (!list) {
-        reportDamagedData(ServerListLayer::kLayout, "The list of servers cannot be shown.");
+        reportDamagedData(ServerListLayer::kLayout, kDamagedServerList);
         return;
     }
     layer->addChild(list);

@@ -24,10 +24,15 @@ void showSynchronizationScreen(int32_t mode, int32_t flag) {
     library->registerCCNodeLoader("SynchronizationLayer", SynchronizationLayerLoader::loader(mode));
     auto* reader = new CCBReader(library);
     reader->autorelease();
-    if (CCNode* root = readCCBIFitted(reader, kLayout, nullptr, 1, 0, 0))
-        scene->addChild(root);
-    else
-        CCLog("the loading screen %s cannot be read", kLayout);
+    CCNode* root = readCCBIFitted(reader, kLayout, nullptr, 1, 0, 0);
+    if (!root) {
+        // The layout is only the screen's face: the login and the loading run in the layer, so
+        // a bare layer on a plain scene still takes the player to the village. The reader (or
+        // the file utilities, for a missing file) has told the player of the file.
+        CCLog("the loading screen %s cannot be read: the synchronisation runs without it", kLayout);
+        root = SynchronizationLayer::create(mode);
+    }
+    if (root) scene->addChild(root);
     if (flag == 1)
         CCDirector::sharedDirector()->runWithScene(scene);
     else

@@ -27,7 +27,7 @@ constexpr size_t kClaimIdAt = 8;
 const NetSubscription<AchievementManager> kSubscriptions[] = {
     {"NET_SIS_Send_Achievement_Data", &AchievementManager::onAchievementData,
      NetMsgSize::atLeast(AchievementManager::kListBytes)},
-    {"NET_SIS_Change_Achievement", &AchievementManager::onAchievementChange,
+    {AchievementManager::kChangeAnswer, &AchievementManager::onAchievementChange,
      NetMsgSize::atLeast(AchievementManager::kChangeBytes)},
 };
 
@@ -103,6 +103,7 @@ void AchievementManager::onAchievementChange(const NetMsg& msg, int) {
     const auto found = m_records.find(static_cast<int32_t>(id));
     if (found != m_records.end() && !AchievementRecord::validStep(step)) {
         CCLog("achievements: the change of achievement %u has step %d; dropped", id, step);
+        msg.refuse();
         return;
     }
     if (found != m_records.end()) {
@@ -125,7 +126,7 @@ bool AchievementManager::claim(int32_t id) {
     if (!record || record->finished()) return false;
     NetWriter request("NET_SIC_Get_Achievement_Award", kClaimBytes);
     request.u32At(kClaimIdAt, static_cast<uint32_t>(id));
-    return PlayerState::instance()->send(request);
+    return PlayerState::instance()->ask(request, kChangeAnswer, "the achievement claim");
 }
 
 const AchievementRecord* AchievementManager::find(int32_t id) const {

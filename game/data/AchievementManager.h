@@ -27,6 +27,8 @@ public:
     static constexpr uint32_t kChangeBytes = 18;
     // The claim: the header and the achievement id.
     static constexpr uint32_t kClaimBytes = 12;
+    // What a claim waits for: the change the server makes of the record.
+    static constexpr char kChangeAnswer[] = "NET_SIS_Change_Achievement";
 
     AchievementManager();
     ~AchievementManager() override;
@@ -38,7 +40,8 @@ public:
 
     // Sends the claim of the record's current step; false, sending nothing, when the id has no
     // record, the record is finished, or the request could not be sent. The record waits for
-    // the server's change.
+    // the server's change through PlayerState::ask (kChangeAnswer): a server that leaves it out
+    // is treated as a lost connection.
     bool claim(int32_t id);
 
     // The record of an id, or null.

@@ -1,5 +1,7 @@
 #include "game/data/AwaitedAnswers.h"
 
+#include <algorithm>
+
 #include "engine/core/CCCommon.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/NetDispatcher.h"
@@ -17,16 +19,17 @@ void AwaitedAnswers::await(const char* answer, const char* what, Notice unanswer
     m_retired.reset();
     Wait wait;
     wait.answer = hashName(answer);
-    wait.name = answer;
     wait.what = what;
     wait.unanswered = std::move(unanswered);
     m_waits.push_back(std::move(wait));
     Wait* added = &m_waits.back();
     added->watch = std::make_unique<AnswerWatch>(what, [this, added] { ended(added); });
     added->watch->arm();
-    if (m_subscribed[added->answer]++ == 0)
-        NetDispatcher::instance()->subscribe(answer, this, &AwaitedAnswers::onAnswer,
-                                             NetMsgSize::atLeast(NetMsgHeader::kBytes));
+    NetDispatcher::instance()->listen(listener());
+}
+
+NetDispatchListener AwaitedAnswers::listener() {
+    return NetDispatchListener(this, &AwaitedAnswers::onDispatched);
 }
 
 bool AwaitedAnswers::awaiting(const char* answer) const {
@@ -34,8 +37,14 @@ bool AwaitedAnswers::awaiting(const char* answer) const {
 }
 
 bool AwaitedAnswers::awaiting(uint32_t answer) const {
-    const auto found = m_subscribed.find(answer);
-    return found != m_subscribed.end() && found->second > 0;
+    return std::any_of(m_waits.begin(), m_waits.end(),
+                       [answer](const Wait& wait) { return wait.answer == answer; });
+}
+
+std::list<AwaitedAnswers::Wait>::iterator AwaitedAnswers::oldest(uint32_t answer) {
+    auto it = m_waits.begin();
+    while (it != m_waits.end() && it->answer != answer) ++it;
+    return it;
 }
 
 void AwaitedAnswers::clear() {
@@ -43,32 +52,37 @@ void AwaitedAnswers::clear() {
 }
 
 void AwaitedAnswers::erase(std::list<Wait>::iterator at) {
-    if (--m_subscribed[at->answer] == 0) {
-        m_subscribed.erase(at->answer);
-        NetDispatcher::instance()->unsubscribe(at->name, this, &AwaitedAnswers::onAnswer);
-    }
     m_waits.erase(at);
+    if (m_waits.empty()) NetDispatcher::instance()->stopListening(listener());
 }
 
-void AwaitedAnswers::onAnswer(const NetMsg& msg, int) {
-    const uint32_t id = msg.id();
-    for (auto it = m_waits.begin(); it != m_waits.end(); ++it) {
-        if (it->answer != id) continue;
+void AwaitedAnswers::onDispatched(const NetMsg& msg, bool fitted) {
+    const auto it = oldest(msg.id());
+    if (it == m_waits.end()) return;
+    if (fitted) {
         erase(it);
         return;
     }
+    CCLog("%s: its answer does not hold what its layout says; the wait ends unanswered", it->what);
+    endUnanswered(it);
 }
 
 void AwaitedAnswers::ended(const Wait* wait) {
     auto it = m_waits.begin();
     while (it != m_waits.end() && &*it != wait) ++it;
-    if (it == m_waits.end()) return;
-    const uint32_t answer = it->answer;
-    const char* what = it->what;
-    Notice unanswered = std::move(it->unanswered);
-    // The watch calls this from its own handler: it is disarmed, and kept until that returns.
-    m_retired = std::move(it->watch);
-    erase(it);
+    if (it != m_waits.end()) endUnanswered(it);
+}
+
+void AwaitedAnswers::endUnanswered(std::list<Wait>::iterator at) {
+    Wait& wait = *at;
+    const uint32_t answer = wait.answer;
+    const char* what = wait.what;
+    Notice unanswered = std::move(wait.unanswered);
+    // A watch that ended the wait calls this from its own handler: it is kept until that
+    // returns. One still armed (an answer that does not fit ended the wait) counts no more.
+    m_retired = std::move(wait.watch);
+    m_retired->disarm();
+    erase(at);
     if (!SimpleNetSession::instance()->isConnected()) {
         CCLog("%s: the session went down while it waited; the lost connection tells it", what);
     } else if (unanswered) {

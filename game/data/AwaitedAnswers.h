@@ -2,15 +2,14 @@
 #include <cstdint>
 #include <functional>
 #include <list>
-#include <map>
 #include <memory>
 
 #include "game/foundation/AnswerWatch.h"
 #include "game/foundation/GameEvent.h"
+#include "game/foundation/NetDispatcher.h"
 
-class NetMsg;
-
-// Posted when a request's wait ends without its answer (the time-out, or the session lost):
+// Posted when a request's wait ends without its answer (the time-out, an answer that does not
+// fit, or the session lost):
 // the screen that shows the wait (clouds, a spinning draw, a held button) ends it. `answer` is
 // the hashName of the answer's message name.
 struct AnswerLostEvent : GameEvent {
@@ -20,14 +19,16 @@ struct AnswerLostEvent : GameEvent {
 };
 
 // The waits of the requests that went out through PlayerState::ask, each for the first message
-// named as its answer, oldest first. A wait whose answer comes is done; one left unanswered
-// AnswerWatch::kTimeoutSeconds tells the player: by the request's own failure notice where it
-// has one, after which the next quiet moment of the village resynchronises; otherwise by closing
-// the game session, which the running screen shows as the lost connection and whose OK leads to
-// a new login. Either way the client's account becomes the server's again, so that no fee taken
-// for the request stays taken. A session that goes down ends every wait without a word of its
-// own: the lost-connection notice tells them all. Each ended wait posts AnswerLostEvent.
-// Owned by PlayerState; main thread only.
+// named as its answer, oldest first. A wait whose answer comes and fits is done. One left
+// unanswered AnswerWatch::kTimeoutSeconds, or whose answer does not fit its message (dropped for
+// its size, or refused by a handler that reads it, as NetDispatcher reports), ends unanswered and
+// tells the player: by the request's own failure notice where it has one, after which the next
+// quiet moment of the village resynchronises; otherwise by closing the game session, which the
+// running screen shows as the lost connection and whose OK leads to a new login. Either way the
+// client's account becomes the server's again, so that no fee taken for the request stays taken.
+// A session that goes down ends every wait without a word of its own: the lost-connection notice
+// tells them all. Each wait that ends unanswered posts AnswerLostEvent. Owned by PlayerState; main
+// thread only.
 class AwaitedAnswers {
 public:
     using Notice = std::function<void()>;
@@ -53,20 +54,23 @@ public:
 private:
     struct Wait {
         uint32_t answer = 0;
-        const char* name = nullptr;
         const char* what = nullptr;
         Notice unanswered;
         std::unique_ptr<AnswerWatch> watch;
     };
 
-    void onAnswer(const NetMsg& msg, int);
+    // What the dispatcher is told to call while a wait runs.
+    NetDispatchListener listener();
+    void onDispatched(const NetMsg& msg, bool fitted);
+    std::list<Wait>::iterator oldest(uint32_t answer);
     void ended(const Wait* wait);
+    // Tells the player and the screens, as the wait says, and drops it.
+    void endUnanswered(std::list<Wait>::iterator at);
     void erase(std::list<Wait>::iterator at);
 
     std::list<Wait> m_waits;
     // The watch of the wait that ended last: its own handler ended it, so it goes at the next
     // change of the list rather than while it still runs.
     std::unique_ptr<AnswerWatch> m_retired;
-    std::map<uint32_t, int> m_subscribed;  // answer id -> waits for it; subscribed while > 0
     std::function<void(const char*)> m_resync;
 };

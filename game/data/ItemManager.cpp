@@ -41,6 +41,7 @@ bool countFits(const NetMsg& msg, const char* what, uint32_t entryBytes, uint32_
     NetReader(msg).i32At(kItemManagerCountOffset, n);
     if (n < 0 || static_cast<uint32_t>(n) > (msg.size() - kEntriesOffset) / entryBytes) {
         CCLog("ItemManager: %s of %u bytes names %d entries; dropped", what, msg.size(), n);
+        msg.refuse();
         return false;
     }
     count = static_cast<uint32_t>(n);

@@ -13,9 +13,10 @@ void LanguageData::load() {
     clear();
     bool taken = false;
     readTableRows(kLanguageDataPath, "id", [this, &taken](const TableRow& row) {
+        LanguageInfo language{row.integer("id"), row.text("language_name"), row.text("pic_name")};
+        m_named.emplace(language.id, language);
         if (taken && AccountPlatform::instance()->channelId() != kAllLanguagesChannel) return;
         taken = true;
-        LanguageInfo language{row.integer("id"), row.text("language_name"), row.text("pic_name")};
         m_languages.emplace(language.id, std::move(language));
     });
 }
@@ -23,4 +24,9 @@ void LanguageData::load() {
 const LanguageInfo* LanguageData::find(int32_t id) const {
     const auto found = m_languages.find(id);
     return found == m_languages.end() ? nullptr : &found->second;
+}
+
+const LanguageInfo* LanguageData::named(int32_t id) const {
+    const auto found = m_named.find(id);
+    return found == m_named.end() ? nullptr : &found->second;
 }

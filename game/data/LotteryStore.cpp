@@ -12,7 +12,6 @@
 #include "game/foundation/NetDispatcher.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
-#include "game/foundation/SimpleNetSession.h"
 
 const GameEventId LotteryRefreshedEvent::kId = nextGameEventId();
 const GameEventId TakeOutResultEvent::kId = nextGameEventId();
@@ -75,9 +74,7 @@ void grant(uint32_t rewardId) {
 
 }  // namespace
 
-LotteryStore::LotteryStore()
-    : m_refreshWatch("the lottery refresh",
-                     [] { AnswerWatch::loseSilentSession("the lottery refresh"); }) {
+LotteryStore::LotteryStore() {
     subscribeAll(true);
 }
 
@@ -89,8 +86,7 @@ void LotteryStore::subscribeAll(bool on) {
     const NetSubscription<LotteryStore> messages[] = {
         {"NET_SIS_lottery_result", &LotteryStore::onLotteryResult,
          NetMsgSize::atLeast(kAnswerBytes)},
-        {"NET_SIS_refresh_lottery_id", &LotteryStore::onRefreshLotteryId,
-         NetMsgSize::atLeast(kAnswerBytes)},
+        {kRefreshAnswer, &LotteryStore::onRefreshLotteryId, NetMsgSize::atLeast(kAnswerBytes)},
         {kTakeOutAnswer, &LotteryStore::onTakeOutResult, NetMsgSize::atLeast(kTakeOutResultBytes)},
         {kResourceTakeOutAnswer, &LotteryStore::onResourceTakeOut,
          NetMsgSize::atLeast(kTakeOutResultBytes)},
@@ -101,7 +97,6 @@ void LotteryStore::subscribeAll(bool on) {
 void LotteryStore::reset() {
     m_poolIds = {};
     m_refreshCount = {};
-    m_refreshWatch.disarm();
     m_drawsAwaited = 0;
     m_tenDrawSent = false;
 }
@@ -116,7 +111,6 @@ void LotteryStore::load(const RecordIds& ids, const RecordCounts& counts) {
                   counts[kind], kind, count);
         m_refreshCount[kind] = count;
     }
-    m_refreshWatch.disarm();
 }
 
 const LotteryStore::Pool& LotteryStore::idsOf(int32_t kind) const {
@@ -127,12 +121,8 @@ int16_t LotteryStore::refreshCount(int32_t kind) const {
     return isKind(kind) ? m_refreshCount[static_cast<size_t>(kind)] : 0;
 }
 
-bool LotteryStore::refreshPending() {
-    if (m_refreshWatch.armed() && !SimpleNetSession::instance()->client().isConnected()) {
-        CCLog("LotteryStore: the session was lost; the pending refresh is given up");
-        m_refreshWatch.disarm();
-    }
-    return m_refreshWatch.armed();
+bool LotteryStore::refreshPending() const {
+    return PlayerState::instance()->awaiting(kRefreshAnswer);
 }
 
 int LotteryStore::requestRefresh(int32_t kind) {
@@ -150,12 +140,11 @@ bool LotteryStore::sendRefresh(bool paid) {
     if (paid && !resources->isEnough(ResourceMgr::kDiamonds, price, true)) return false;
     NetWriter request("NET_SIC_refresh_lottery_id", kRefreshRequestBytes);
     request.u8At(8, static_cast<uint8_t>(kDiceKind));
-    if (!PlayerState::instance()->send(request)) return false;
+    if (!PlayerState::instance()->ask(request, kRefreshAnswer, "the lottery refresh")) return false;
     if (paid) {
         ResourceChanges changes;
         resources->spend(ResourceMgr::kDiamonds, price, changes);
     }
-    m_refreshWatch.arm();
     return true;
 }
 
@@ -238,6 +227,7 @@ void LotteryStore::onLotteryResult(const NetMsg& msg, int) {
     if (!r.u8At(8, kind) || !readPool(r, 9, pool) || !r.u32At(33, drawn)) return;
     if (!isKind(kind)) {
         CCLog("LotteryStore: a lottery result of kind %u; dropped", kind);
+        msg.refuse();
         return;
     }
     m_poolIds[kind] = pool;
@@ -259,10 +249,10 @@ void LotteryStore::onRefreshLotteryId(const NetMsg& msg, int) {
     if (!r.u32At(8, freeUsed) || !r.u8At(12, kind) || !readPool(r, 13, pool)) return;
     if (!isKind(kind)) {
         CCLog("LotteryStore: a pool refresh of kind %u; dropped", kind);
+        msg.refuse();
         return;
     }
     m_poolIds[kind] = pool;
     if (freeUsed != 0 && m_refreshCount[kind] < kFreeRefreshes) ++m_refreshCount[kind];
-    m_refreshWatch.disarm();
     GameEventBus::instance()->post(LotteryRefreshedEvent());
 }

@@ -4,7 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "game/foundation/AnswerWatch.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/f_singleton.h"
@@ -74,17 +73,17 @@ public:
     void setScreens(Screens screens) { m_screens = std::move(screens); }
     const Screens& screens() const { return m_screens; }
 
-    // The pools and counts of a new player record; no refresh is pending after it. A count
-    // outside 0 to kFreeRefreshes is brought within (logged).
+    // The pools and counts of a new player record. A count outside 0 to kFreeRefreshes is
+    // brought within (logged).
     void load(const RecordIds& ids, const RecordCounts& counts);
     // The pool of a kind in place order; all zero (no reward) for a kind outside 0 to 2.
     const Pool& idsOf(int32_t kind) const;
     // The free refreshes of a kind used; 0 outside 0 to 2.
     int16_t refreshCount(int32_t kind) const;
-    // Whether a refresh was sent and not answered. A lost session can no longer answer it, so
-    // the wait ends with the session; a server silent for AnswerWatch::kTimeoutSeconds ends it
-    // too, taken for a lost connection.
-    bool refreshPending();
+    // Whether a refresh was sent and not answered: its answer (kRefreshAnswer) is awaited
+    // through PlayerState::ask, whose door ends the wait with the session, at the time-out or at
+    // an answer that does not fit, the last two taken for a lost connection.
+    bool refreshPending() const;
 
     // Asks the player to confirm a refresh of the kind: 0, nothing shown, while one is pending;
     // else 1, with the box opened (a paid refresh the diamonds do not reach shows the shortage
@@ -101,6 +100,7 @@ public:
     // The answers the draws wait for; a screen that shows a draw's wait ends it on the
     // AnswerLostEvent of its answer.
     static constexpr char kDrawAnswer[] = "NET_SIS_lottery_result";
+    static constexpr char kRefreshAnswer[] = "NET_SIS_refresh_lottery_id";
     static constexpr char kTakeOutAnswer[] = "NET_SIS_take_out_result";
     static constexpr char kResourceTakeOutAnswer[] = "NET_SIS_resource_take_out";
     // A hero lottery's draw, single or of ten, at the price: the shortage notice when the
@@ -116,7 +116,8 @@ public:
     // Draws sent whose answer has not come.
     int drawsAwaited() const { return m_drawsAwaited; }
 
-    // Empty pools, nothing used, pending or awaited, before a new login.
+    // Empty pools, nothing used or awaited, before a new login (whose reset of PlayerState
+    // drops the waits).
     void reset() override;
 
 private:
@@ -128,7 +129,6 @@ private:
 
     std::array<Pool, kKinds> m_poolIds{};
     RecordCounts m_refreshCount{};
-    AnswerWatch m_refreshWatch;  // armed while a refresh is pending
     int m_drawsAwaited = 0;
     bool m_tenDrawSent = false;  // the hero lottery's last draw was of ten
     Screens m_screens;

@@ -155,11 +155,12 @@ void PlayerState::onRecharge(const NetMsg& msg, int) {
     }
     AccountPlatform::instance()->setPurchasePending(false);
     AccountPlatform::instance()->clearOnceBought();
-    if (lobbyLevel() == kRechargeHintLobbyLevel &&
-        countOfKind(kWorkshop) == kRechargeHintWorkshops) {
-        PendingWorkQueue::instance()->setHudFlag(0, false);
-        postPlayerStateHandlersEvent(RechargeEvent(1));
-    }
+    const bool workshopHint =
+        lobbyLevel() == kRechargeHintLobbyLevel && countOfKind(kWorkshop) == kRechargeHintWorkshops;
+    if (workshopHint) PendingWorkQueue::instance()->setHudFlag(0, false);
+    // Every recharge is told, so that what shows the totals (the store's pages, its first-purchase
+    // marks, the HUD's store notice) follows at once; only the workshop hint asks for the glow.
+    postPlayerStateHandlersEvent(RechargeEvent(workshopHint ? 1 : 0));
 }
 
 void PlayerState::onBindAccount(const NetMsg& msg, int) {

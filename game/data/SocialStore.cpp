@@ -3,6 +3,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCObject.h"
@@ -419,10 +420,26 @@ void SocialStore::setUnread(uint32_t friendId, int32_t value, int32_t increment)
             inserted.first->second =
                 static_cast<int32_t>(static_cast<uint32_t>(inserted.first->second) + 1u);
     } else {
-        m_unread[friendId] = value;
+        int32_t& count = m_unread[friendId];
+        // A count lowered is read: the next login's count still holds those messages. The
+        // server's counts can be anything: the marks stop at the largest count it can send.
+        if (value < count) {
+            int32_t& read = readCounts()[friendId];
+            read = static_cast<int32_t>(std::min<int64_t>(
+                int64_t{read} + count - std::max(value, 0), std::numeric_limits<int32_t>::max()));
+        }
+        count = value;
     }
     if (m_panel) m_panel->onUnreadChanged(friendId, value, increment);
     GameEventBus::instance()->post(SocialBadgeEvent());
+}
+
+std::map<uint32_t, int32_t>& SocialStore::readCounts() {
+    if (m_readBy != ownId()) {
+        m_readCounts.clear();
+        m_readBy = ownId();
+    }
+    return m_readCounts;
 }
 
 void SocialStore::showMainPanel() {

@@ -180,9 +180,14 @@ public:
     // The panel's request badge and the open request list follow the stored requests.
     void refreshFriendRequests();
     // Empties everything the server gave, and forgets the sign change asked for, so that
-    // another account never sees or resends it.
+    // another account never sees or resends it. What the player read stays read.
     void clear();
     void reset() override { clear(); }
+    // Nothing read yet, as at the program's launch (a test's new launch in the same process).
+    void forgetRead() {
+        m_readCounts.clear();
+        m_readBy = 0;
+    }
 
     // The panel registers itself while it exists.
     void setOpenPanel(SocialPanelView* panel) { m_panel = panel; }
@@ -231,6 +236,13 @@ private:
     std::map<uint32_t, FriendRecord> m_friends;
     std::vector<uint32_t> m_friendIds;
     std::map<uint32_t, int32_t> m_unread;
+    // Of each friend's messages that the server counts unread, how many the player has read
+    // here: the server is not told of a reading, and a new login's counts (a resynchronisation,
+    // the language reload) hold them again. They belong to the player who read them.
+    std::map<uint32_t, int32_t> m_readCounts;
+    uint32_t m_readBy = 0;
+    // The read marks of the player in the game now, another player's forgotten.
+    std::map<uint32_t, int32_t>& readCounts();
     std::vector<ServerMessage> m_messages;
     std::map<uint32_t, ChatList> m_chats;
     // When each conversation last grew: a count of the messages added, which only rises.

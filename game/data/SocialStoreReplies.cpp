@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "engine/core/CCCommon.h"
 #include "game/data/PlayerState.h"
@@ -126,6 +127,8 @@ void SocialStore::onGetNoReadMsg(const NetMsg& msg, int) {
         return;
     m_unread.clear();
     m_messageCounter = counter;
+    std::map<uint32_t, int32_t>& read = readCounts();
+    std::map<uint32_t, int32_t> stillRead;
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t id = 0;
         int32_t unread = 0;
@@ -133,9 +136,17 @@ void SocialStore::onGetNoReadMsg(const NetMsg& msg, int) {
         r.u32At(at, id);
         r.i32At(at + 4, unread);
         // A count for a player who is no friend would raise a badge with no row to clear it.
-        if (unread < 1 || !isFriend(id)) continue;
-        if (m_unread.emplace(id, unread).second) requestChat(id);
+        if (unread < 1 || !isFriend(id) || stillRead.count(id)) continue;
+        // Messages the player read here are not unread again; a server that counts fewer than
+        // were read has been told of them some other way.
+        const auto found = read.find(id);
+        const int32_t seen = std::min(found == read.end() ? 0 : found->second, unread);
+        stillRead[id] = seen;
+        if (unread > seen) m_unread.emplace(id, unread - seen);
+        requestChat(id);
     }
+    // A friend the server counts nothing for has nothing left read.
+    read.swap(stillRead);
     if (m_panel) m_panel->conversationsChanged();
     GameEventBus::instance()->post(SocialBadgeEvent());
 }

@@ -19,9 +19,7 @@ bool readTableRows(const char* path, const char* keyAttribute,
     Config store;
     std::vector<std::string> keys;
     if (!store.loadXml(path, keyAttribute, &keys)) {
-        if (fileIsThere(path))
-            reportDamagedData(path,
-                              "Reinstall the game: until then some of its figures are missing.");
+        if (fileIsThere(path)) reportDamagedData(path, kDamagedFigures);
         return false;
     }
     for (const std::string& key : keys) visit(TableRow(store, key));

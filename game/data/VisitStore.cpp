@@ -166,6 +166,7 @@ void VisitStore::onPlayerInfo(const NetMsg& msg, int) {
     if (count < 0 || needed > msg.size()) {
         CCLog("visit: the profile reply counts %d achievements in %u bytes; dropped", count,
               msg.size());
+        msg.refuse();
         return;
     }
     // The fixed part lies inside the message: the dispatcher checked its size.
@@ -202,7 +203,10 @@ void VisitStore::onOtherPlayer(const NetMsg& msg, int) {
     }
     m_visitPending = false;
     auto data = std::make_shared<VisitData>();
-    if (!data->parse(msg)) return;
+    if (!data->parse(msg)) {
+        msg.refuse();
+        return;
+    }
     if (!m_visitScreen) {
         CCLog("visit: no visit screen is installed; the village is not shown");
         return;

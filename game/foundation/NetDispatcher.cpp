@@ -78,14 +78,27 @@ bool NetDispatcher::dispatch(const void* message, uint32_t length, int argument)
     if (!header.u32At(NetMsgHeader::kIdOffset, fields.id) ||
         !header.u32At(NetMsgHeader::kSizeOffset, fields.size) || fields.size != length)
         return false;
-    NetHandlerEntry* entry = liveEntry(fields.id);
-    if (entry == nullptr) return false;
     const NetMsg msg(bytes, fields);
-    if (!fits(*entry, msg)) return false;
+    NetHandlerEntry* entry = liveEntry(fields.id);
+    if (entry == nullptr) {
+        tell(msg, true);
+        return false;
+    }
+    if (!fits(*entry, msg)) {
+        tell(msg, false);
+        return false;
+    }
     ++entry->received;
     walk(*entry, msg, argument);
     if (entry->handlers.liveCount() == 0 && !entry->handlers.walking()) erase(fields.id);
+    tell(msg, !msg.refused());
     return true;
+}
+
+void NetDispatcher::tell(const NetMsg& msg, bool fitted) const {
+    // A copy: the listener may set another or stop listening while it runs.
+    const std::optional<NetDispatchListener> listener = m_listener;
+    if (listener) (*listener)(msg, fitted);
 }
 
 // The position of the next handler is taken before each call. When the running handler was the

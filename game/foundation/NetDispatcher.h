@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "game/foundation/HandlerList.h"
@@ -14,6 +15,8 @@
 // A received-message handler: a member function taking the message and the dispatch's
 // integer argument.
 using NetMsgHandler = MemberHandler<void(const NetMsg&, int)>;
+// Told of a dispatched message once its handlers are done with it: whether it fitted.
+using NetDispatchListener = MemberHandler<void(const NetMsg&, bool fitted)>;
 
 // One message id that has handlers: the name it was subscribed under, how many messages of it
 // were dispatched, and its handlers in subscription order, each with the size it requires.
@@ -84,11 +87,22 @@ public:
     // The entry of an id, or null when it has none.
     const NetHandlerEntry* findEntry(uint32_t id) const;
 
+    // The one listener told of every message whose header is sound, after its handlers ran, or
+    // at once when it has none or was dropped: fitted is false when its size is not one its
+    // handlers take or a handler refused it (NetMsg::refuse). Setting one replaces the last;
+    // stopListening forgets the listener when it is the given one. Either may be called from
+    // the listener itself.
+    void listen(const NetDispatchListener& listener) { m_listener = listener; }
+    void stopListening(const NetDispatchListener& listener) {
+        if (m_listener && *m_listener == listener) m_listener.reset();
+    }
+
 private:
     NetHandlerEntry* liveEntry(uint32_t id);
     void erase(uint32_t id);
     bool fits(const NetHandlerEntry& entry, const NetMsg& msg) const;
     void walk(NetHandlerEntry& entry, const NetMsg& msg, int argument);
+    void tell(const NetMsg& msg, bool fitted) const;
 
     std::map<uint32_t, NetHandlerEntry> m_entries;
     // The entries of ids looked up lately, by the id's low bits, so that most messages cost no
@@ -100,4 +114,5 @@ private:
     };
     static constexpr size_t kRecentSlots = 64;
     std::array<Recent, kRecentSlots> m_recent{};
+    std::optional<NetDispatchListener> m_listener;
 };

@@ -14,7 +14,14 @@ public:
     uint32_t size() const { return m_header.size; }
     uint32_t id() const { return m_header.id; }
 
+    // A handler that finds the body other than its layout says (a count past its end, a field
+    // out of its range) refuses the message, so that NetDispatcher reports it as one that did not
+    // fit: a request waiting for it then ends as an unanswered one.
+    void refuse() const { m_refused = true; }
+    bool refused() const { return m_refused; }
+
 private:
     const uint8_t* m_bytes;
     NetMsgHeader m_header;
+    mutable bool m_refused = false;  // set by a handler while the message is dispatched
 };

@@ -19,8 +19,8 @@ void ChatInputBar::build(CCNode* bar, int maxUnits, std::function<void()> onRetu
     m_frame->setContentSize(size);
     addChildAligned(bar, m_frame, kAlignLeft, kAlignBottom, CCPointZero);
 
+    // The box is as wide as its text, so that its cursor follows the text's end.
     m_box = createCursorTextBox("", "", "STHeiti", kFontSize, 0, false);
-    m_box->setDimensions(size);
     m_box->setColor(ccc3(0, 0, 0));
     if (CCSprite* cursor = m_box->cursor()) cursor->setColor(ccc3(255, 0, 0));
     if (maxUnits > 0) m_box->setMaxUnits(maxUnits);

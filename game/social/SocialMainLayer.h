@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/CCIMEDelegate.h"
 #include "engine/extension/CCLayerLoader.h"
@@ -31,10 +32,11 @@ class SlideControl;
 // required.
 // The store tells it which lists changed (friendListChanged, conversationsChanged); a changed
 // list is rebuilt once, in the panel's next update while it shows, however many messages
-// changed it in between. A notice that changes one row (a friend gained or lost, a notice
-// listed) changes that row alone in a shown list. Each list makes at most kMaxRows rows: every row
-// is a layout of its own, and thousands of them stall the frame that makes them and take hundreds
-// of megabytes.
+// changed it in between. Notices that only add rows (friends gained, notices listed) to a shown
+// list add those rows alone at that update, the others kept where they stand, when the list
+// then holds them all; a loss takes its friend's row at once. Each list makes at most kMaxRows
+// rows: every row is a layout of its own, and thousands of them stall the frame that makes them
+// and take hundreds of megabytes.
 class SocialMainLayer : public PopLayer,
                         public LayoutBindings<SocialMainLayer>,
                         public CCIMEDelegate,
@@ -70,12 +72,12 @@ public:
     // the panel shown.
     void conversationsChanged() override { m_conversationsStale = true; }
     void friendListChanged() override { m_friendListStale = true; }
-    // One row made or taken while the panel shows a list that is up to date, the other rows
-    // kept where they stand from the top; otherwise the list is rebuilt as for a change.
+    // A row to add at the next update, or one taken at once, while the panel shows a list that
+    // is up to date; otherwise the list is rebuilt as for a change.
     void friendAdded(uint32_t friendId) override;
     void friendRemoved(uint32_t friendId) override;
     void noticeAdded() override;
-    // Rebuilds the lists that changed, while the panel shows.
+    // Adds the rows gained and rebuilds the lists that changed, while the panel shows.
     void update(float dt) override;
     // Fills the circle list once per panel.
     void buildCircleList() override;
@@ -162,6 +164,10 @@ private:
     void showFriendCount();
     // How many rows the conversation list makes of the store's data.
     size_t conversationRowCount() const;
+    // The rows gained since the last update, after the rows shown; a list that would not then
+    // hold what a rebuild makes is marked changed instead.
+    void appendFriendRows();
+    void appendNoticeRows();
     static void addRow(CCScrollView* list, CCNode* row, size_t j, int hAlign);
     static void scrollToTop(CCScrollView* list);
     static void clearList(CCScrollView* list);
@@ -199,6 +205,10 @@ private:
     int32_t m_selectedHero = -1;
     bool m_friendListStale = false;
     bool m_conversationsStale = false;
+    // Gained since the lists were last brought up to date: the friends, in the store's order,
+    // and how many listed notices.
+    std::vector<uint32_t> m_friendsGained;
+    size_t m_noticesGained = 0;
 };
 
 class SocialMainLayerLoader

@@ -81,12 +81,15 @@ void SocialMainLayer::scrollToTop(CCScrollView* list) {
 
 void SocialMainLayer::update(float) {
     if (!isVisible()) return;
+    if (!m_friendListStale && !m_friendsGained.empty()) appendFriendRows();
     if (m_friendListStale) rebuildFriendList();
+    if (!m_conversationsStale && m_noticesGained > 0) appendNoticeRows();
     if (m_conversationsStale) rebuildConversations();
 }
 
 void SocialMainLayer::rebuildFriendList() {
     m_friendListStale = false;
+    m_friendsGained.clear();
     refreshRequestBadge();
     SocialStore* store = SocialStore::instance();
     showFriendCount();
@@ -121,21 +124,38 @@ void SocialMainLayer::showFriendCount() {
 }
 
 void SocialMainLayer::friendAdded(uint32_t friendId) {
-    const size_t j = m_friendRows.size();
-    // The new friend is the store's last: the list shows every other one already.
-    if (!isVisible() || m_friendListStale || m_friendRows.count(friendId) || j >= kMaxRows ||
-        SocialStore::instance()->friendIds().size() != j + 1) {
+    if (!isVisible() || m_friendListStale) {
         friendListChanged();
         return;
     }
-    auto* row = dynamic_cast<FriendButton*>(
-        readRow(FriendButton::kLayout, "FriendButton", FriendButtonLoader::loader()));
-    if (!row) CC_TRAP("the social panel's friend row cannot be read");
+    m_friendsGained.push_back(friendId);
+}
+
+// The friends gained are the store's last: the list shows every other one already.
+void SocialMainLayer::appendFriendRows() {
+    const std::vector<uint32_t>& all = SocialStore::instance()->friendIds();
+    const size_t j = m_friendRows.size();
+    const size_t n = m_friendsGained.size();
+    const bool inPlace = all.size() == j + n && j + n <= kMaxRows &&
+                         std::equal(m_friendsGained.begin(), m_friendsGained.end(),
+                                    all.end() - static_cast<std::ptrdiff_t>(n)) &&
+                         std::none_of(m_friendsGained.begin(), m_friendsGained.end(),
+                                      [this](uint32_t id) { return m_friendRows.count(id) != 0; });
+    if (!inPlace) {
+        friendListChanged();
+        return;
+    }
     if (j == 0) m_friendSv->setContentSize(m_friendSv->getViewSize());
-    growListKeepingRows(m_friendSv, j + 1, kRowHeight);
-    row->setFriend(friendId);
-    m_friendRows[friendId] = row;
-    addRow(m_friendSv, row, j, kSocialMainLayerListsAlignCentre);
+    growListKeepingRows(m_friendSv, j + n, kRowHeight);
+    for (size_t i = 0; i < n; ++i) {
+        auto* row = dynamic_cast<FriendButton*>(
+            readRow(FriendButton::kLayout, "FriendButton", FriendButtonLoader::loader()));
+        if (!row) CC_TRAP("the social panel's friend row cannot be read");
+        row->setFriend(m_friendsGained[i]);
+        m_friendRows[m_friendsGained[i]] = row;
+        addRow(m_friendSv, row, j + i, kSocialMainLayerListsAlignCentre);
+    }
+    m_friendsGained.clear();
     m_friendSv->updateTouchRects();
     showFriendCount();
 }
@@ -175,33 +195,52 @@ size_t SocialMainLayer::conversationRowCount() const {
     return unread + std::min(static_cast<size_t>(listed), kMaxRows - unread);
 }
 
-// The notice is the store's last: its row follows the others, which the list shows already.
 void SocialMainLayer::noticeAdded() {
     const std::vector<ServerMessage>& messages = SocialStore::instance()->serverMessages();
     if (messages.empty()) return;
     const ServerMessage& message = messages.back();
     if (message.kind == ServerMessage::kRequest || message.deleted != 0) return;
-    const size_t shown = m_infoSv->getContainer()->getChildrenCount();
-    if (!isVisible() || m_conversationsStale || conversationRowCount() != shown + 1) {
+    if (!isVisible() || m_conversationsStale) {
         conversationsChanged();
         return;
     }
-    auto* row = dynamic_cast<FriendInfoButton*>(
-        readRow(FriendInfoButton::kLayout, "FriendInfoButton", FriendInfoButtonLoader::loader()));
-    if (!row) {
-        CCLog("SocialMainLayer: %s cannot be read; the notice is not listed",
-              FriendInfoButton::kLayout);
+    ++m_noticesGained;
+}
+
+// The notices gained are the store's last listed ones: their rows follow the others, which the
+// list shows already.
+void SocialMainLayer::appendNoticeRows() {
+    const size_t shown = m_infoSv->getContainer()->getChildrenCount();
+    const size_t n = m_noticesGained;
+    if (conversationRowCount() != shown + n) {
+        conversationsChanged();
         return;
     }
-    growListKeepingRows(m_infoSv, shown + 1, kRowHeight);
-    row->setEntry(noticeEntry(message));
-    // The first row sits one row pitch below the top.
-    addRow(m_infoSv, row, shown + 1, kSocialMainLayerListsAlignLeft);
+    std::vector<const ServerMessage*> gained;
+    const std::vector<ServerMessage>& messages = SocialStore::instance()->serverMessages();
+    for (auto it = messages.rbegin(); it != messages.rend() && gained.size() < n; ++it)
+        if (it->kind != ServerMessage::kRequest && it->deleted == 0) gained.push_back(&*it);
+    m_noticesGained = 0;
+    growListKeepingRows(m_infoSv, shown + gained.size(), kRowHeight);
+    // Oldest first; the first row sits one row pitch below the top.
+    size_t j = shown + 1;
+    for (auto it = gained.rbegin(); it != gained.rend(); ++it) {
+        auto* row = dynamic_cast<FriendInfoButton*>(readRow(
+            FriendInfoButton::kLayout, "FriendInfoButton", FriendInfoButtonLoader::loader()));
+        if (!row) {
+            CCLog("SocialMainLayer: %s cannot be read; the notice is not listed",
+                  FriendInfoButton::kLayout);
+            break;
+        }
+        row->setEntry(noticeEntry(**it));
+        addRow(m_infoSv, row, j++, kSocialMainLayerListsAlignLeft);
+    }
     m_infoSv->updateTouchRects();
 }
 
 void SocialMainLayer::rebuildConversations() {
     m_conversationsStale = false;
+    m_noticesGained = 0;
     clearList(m_infoSv);
     m_conversationRows.clear();
     SocialStore* store = SocialStore::instance();

@@ -1,16 +1,44 @@
 #include "game/ui/LostConnectionNotice.h"
 
+#include <string>
+
 #include "engine/core/CCCommon.h"
+#include "engine/platform/CCMessageBox.h"
 #include "game/data/StringTable.h"
+#include "game/data/SynchronizationFlow.h"
+#include "game/data/showSynchronization.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/TouchesMonitor.h"
 
+namespace {
+CommonMsgboxEx* openLoginNotice(CCNode* view, const char* textKey) {
+    // A session closed on the way to a synchronisation already requested (an account switch)
+    // is not lost: the screen replaces this scene, with any notice in it, and its login brings
+    // the next session. Telling it would offer a second login.
+    if (SynchronizationRequests::instance()->requestedOnRunningScene()) {
+        CCLog("The %s notice is not told: a synchronisation is under way", textKey);
+        return nullptr;
+    }
+    // Copies: the table's answer for a missing key lasts only until its next answer.
+    const std::string title = StringTable::shared().get("notice");
+    const std::string text = StringTable::shared().get(textKey);
+    if (CommonMsgboxEx* box = CommonMsgboxEx::show(view, TouchesMonitor::kIdleBoxTag, title, text))
+        return box;
+    // A session that is gone leaves nothing to play: without the box's OK the player would
+    // stay on a dead screen.
+    CCLog("The %s notice cannot be opened: a native box tells it", textKey);
+    CCMessageBox(text.c_str(), title.c_str());
+    showSynchronization(SynchronizationFlow::kLogin, 0);
+    return nullptr;
+}
+}  // namespace
+
 CommonMsgboxEx* openLostConnectionNotice(CCNode* view) {
-    CommonMsgboxEx* box =
-        CommonMsgboxEx::show(view, TouchesMonitor::kIdleBoxTag, StringTable::shared().get("notice"),
-                             StringTable::shared().get("notice_text"));
-    if (!box) CCLog("The lost-connection notice cannot be opened");
-    return box;
+    return openLoginNotice(view, "notice_text");
+}
+
+CommonMsgboxEx* openIdleNotice(CCNode* view) {
+    return openLoginNotice(view, "notice_idle");
 }
 
 bool isLostConnectionAnswer(CCNode* view, int32_t tag) {

@@ -129,6 +129,7 @@ StoreLayer::StoreLayer() : PopLayer(false) {
     bus->subscribe(StoreItemBoughtEvent::kId, this, &StoreLayer::onItemBought);
     bus->subscribe(RechargeHintEvent::kId, this, &StoreLayer::onRechargeHint);
     bus->subscribe(StoreRefreshEvent::kId, this, &StoreLayer::onStoreRefresh);
+    bus->subscribe(RechargeEvent::kId, this, &StoreLayer::onRecharge);
 }
 
 StoreLayer::~StoreLayer() {
@@ -139,6 +140,7 @@ StoreLayer::~StoreLayer() {
     bus->unsubscribe(StoreItemBoughtEvent::kId, this, &StoreLayer::onItemBought);
     bus->unsubscribe(RechargeHintEvent::kId, this, &StoreLayer::onRechargeHint);
     bus->unsubscribe(StoreRefreshEvent::kId, this, &StoreLayer::onStoreRefresh);
+    bus->unsubscribe(RechargeEvent::kId, this, &StoreLayer::onRecharge);
 }
 
 void StoreLayer::close() {
@@ -158,6 +160,14 @@ void StoreLayer::showPage(int page) {
         fillGoodsPage(page);
     }
     setVisible(true);
+}
+
+// The recharge comes from the server, never from a card's own press: the cards can go.
+void StoreLayer::onRecharge(const GameEvent&) {
+    refreshDailyMark(nullptr);
+    if (m_currentPage < 0) return;
+    clearGoodsPage();
+    fillGoodsPage(m_currentPage);
 }
 
 void StoreLayer::switchPage(int mode, int category) {

@@ -108,6 +108,10 @@ private:
     void onItemBought(const GameEvent& event) { showPage(m_currentPage); }
     void onRechargeHint(const GameEvent& event);
     void onStoreRefresh(const GameEvent& event) { refreshDailyMark(nullptr); }
+    // The totals changed: the first-purchase mark follows, and a goods page shown is made again
+    // in place, its cards reading the new totals (the first-purchase notice, the shop-change
+    // goods' recharge condition).
+    void onRecharge(const GameEvent& event);
 
     void refreshCounter(int type);
     void buildCategoryPage();

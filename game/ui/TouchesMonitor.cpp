@@ -1,12 +1,12 @@
 #include "game/ui/TouchesMonitor.h"
 
 #include "engine/CCDirector.h"
+#include "engine/CCLayer.h"
 #include "engine/CCScheduler.h"
 #include "engine/CCTouchDispatcher.h"
 #include "game/data/InstructionSystem.h"
-#include "game/data/StringTable.h"
 #include "game/data/closeGameSession.h"
-#include "game/ui/CommonMsgboxEx.h"
+#include "game/ui/LostConnectionNotice.h"
 #include "game/ui/openPopup.h"
 
 TouchesMonitor::TouchesMonitor() {
@@ -27,8 +27,7 @@ void TouchesMonitor::update(float dt) {
     idleSeconds += dt;
     if (!(idleSeconds > kIdleSeconds) || idleNoticeShown) return;
     InstructionSystem::instance()->reset(false);
-    CommonMsgboxEx::show(getUIRoot(), kIdleBoxTag, StringTable::shared().get("notice"),
-                         StringTable::shared().get("notice_idle"));
+    openIdleNotice(getUIRoot());
     closeGameSession();
     idleNoticeShown = true;
 }

@@ -485,6 +485,8 @@ void ZeroLayer::onAnswerLost(const GameEvent& event) {
 }
 
 void ZeroLayer::onRecharge(const GameEvent& event) {
+    // The first purchase ends the store notice's offer.
+    refreshStoreNotice();
     if (!static_cast<const RechargeEvent&>(event).value) return;
     if (PendingWorkQueue::instance()->hudFlag(kRechargeHintDismissed)) return;
     setAddWorkerGlow(true);

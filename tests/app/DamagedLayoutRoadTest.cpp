@@ -1,20 +1,20 @@
-// The road with a layout or a picture of the village damaged (cut short or emptied): the game
-// reaches the village, no half-read screen answers the events that follow, and the player is
-// told once with the damaged-data box, as for a damaged table.
+// The road with a layout or a picture damaged (cut short or emptied): the game reaches the
+// village, or, where a layout it cannot go on without is damaged, still leads on to a login or
+// an end; no half-read screen answers the events that follow; and the player is told once, in
+// the game's language, with the damaged-data box, as for a damaged table.
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/CCEventLoop.h"
+#include "game/data/StringTable.h"
 #include "game/village/GameScene.h"
 #include "tests/app/SampleRoad.h"
 
 namespace sample_road {
 namespace {
-
-// What the box of a damaged file says first, its file named after it.
-constexpr char kDamagedBox[] = "The game's data is damaged (";
 
 // The layouts a village reads as it is entered: its HUD, building menu, notices, marquee and
 // progress bars, and the pictures of its buildings, people, animals, plants and ornaments.
@@ -46,13 +46,16 @@ std::string cut(const std::string& bytes, Cut how) {
     return bytes;
 }
 
-// The boxes of damaged files told so far, by the file they name.
+// The boxes of damaged files told so far, by the file they name. A box is known by the game's
+// own text for it, up to the file: a box in another language is not counted.
 std::map<std::string, int> damagedBoxes(const FileSandbox& sandbox) {
+    const std::string text = StringTable::shared().get("damaged_data");
+    const std::string opening = text.substr(0, text.find("%s"));
     std::map<std::string, int> boxes;
     for (const FileSandbox::Alert& alert : sandbox.alerts()) {
-        const size_t at = alert.message.find(kDamagedBox);
-        if (at == std::string::npos) continue;
-        const size_t from = at + sizeof kDamagedBox - 1;
+        const size_t at = alert.message.find(opening);
+        if (opening.empty() || at == std::string::npos) continue;
+        const size_t from = at + opening.size();
         ++boxes[alert.message.substr(from, alert.message.find(' ', from) - from)];
     }
     return boxes;
@@ -117,6 +120,70 @@ TEST_F(DamagedVillageRoad, ACutHudPictureIsLoggedAndToldOnce) {
     EXPECT_EQ(damagedBoxes(sandbox),
               (std::map<std::string, int>{{"layout/layoutpic/c_hud_top.png", 1}}));
 }
+
+// A layout the game cannot go on without, damaged as a tester met it, and the road that shows
+// the game leading on past the box that tells of it.
+class DamagedVitalLayoutRoad;
+struct VitalLayout {
+    const char* name;  // the test's name
+    const char* file;
+    Cut how;
+    void (DamagedVitalLayoutRoad::*leadOn)();
+};
+
+class DamagedVitalLayoutRoad : public DamagedVillageRoad,
+                               public testing::WithParamInterface<VitalLayout> {
+public:
+    // The loading screen's: the login runs on a plain scene and reaches the village.
+    void loginRunsWithoutTheLoadingScreen() {
+        ASSERT_NO_FATAL_FAILURE(playToTheVillage(false));
+        EXPECT_TRUE(showing<GameScene>());
+    }
+    // The OK box's: a dropped connection is told by the native box with the notice's texts,
+    // and its OK starts a new login that reaches the village again.
+    void lostConnectionIsToldByTheNativeBox() {
+        ASSERT_NO_FATAL_FAILURE(playToTheVillage(false));
+        const std::string title = StringTable::shared().get("notice");
+        const std::string text = StringTable::shared().get("notice_text");
+        CCScene* village = director->getRunningScene();
+        world.server().dropClient();
+        ASSERT_TRUE(frames->stepUntil([&] {
+            for (const FileSandbox::Alert& alert : sandbox.alerts())
+                if (alert.title == title && alert.message == text) return true;
+            return false;
+        }));
+        ASSERT_TRUE(frames->stepUntil([this] { return showing<SynScene>(); }));
+        EXPECT_TRUE(frames->stepUntil(
+            [&] { return showing<GameScene>() && director->getRunningScene() != village; }));
+    }
+    // The server choice's: with no login screen to go on to, the game ends after its one box.
+    void theGameEndsAfterOneBox() {
+        ASSERT_TRUE(application.applicationDidFinishLaunching());
+        followTestDirector(director);
+        ASSERT_TRUE(frames->stepUntil([this] { return !sandbox.alerts().empty(); }));
+        frames->step(30);
+        EXPECT_EQ(sandbox.alerts().size(), 1u);
+        EXPECT_NE(endLog().find("no login scene can be shown; the game ends"), std::string::npos);
+        // The quit is handled here, so that no later test's loop ends on it.
+        CCEventLoop::sharedEventLoop()->processEvents();
+    }
+};
+
+TEST_P(DamagedVitalLayoutRoad, IsToldOnceAndTheGameLeadsOn) {
+    damage(GetParam().file, GetParam().how);
+    (this->*GetParam().leadOn)();
+    EXPECT_EQ(damagedBoxes(sandbox), (std::map<std::string, int>{{GetParam().file, 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByFile, DamagedVitalLayoutRoad,
+    testing::Values(VitalLayout{"EmptiedLoadingScreen", "layout/interface/load.ccbi", Cut::kEmpty,
+                                &DamagedVitalLayoutRoad::loginRunsWithoutTheLoadingScreen},
+                    VitalLayout{"CutOkBox", "layout/interface/tyjm_xg.ccbi", Cut::kHalf,
+                                &DamagedVitalLayoutRoad::lostConnectionIsToldByTheNativeBox},
+                    VitalLayout{"EmptiedServerChoice", "layout/interface/comegame.ccbi",
+                                Cut::kEmpty, &DamagedVitalLayoutRoad::theGameEndsAfterOneBox}),
+    [](const testing::TestParamInfo<VitalLayout>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace sample_road

@@ -121,14 +121,16 @@ TEST_F(GameProgram, AWritableDirectoryThatTakesNoFilesIsNamedAndTheLaunchGoesOn)
     setenv("VS_WRITABLE_DIR", blocked.c_str(), 1);
     ASSERT_EQ(run(5), 0) << wholeLog();
     EXPECT_EQ(linesWith(kLaunchSteps), kLaunchSteps) << wholeLog();
+    // The settings store finds it first (the language is saved); the launch names it once
+    // the string tables, in which its box speaks, are loaded.
     EXPECT_EQ(linesWith({"launch: the writable directory " + blocked +
                              " cannot be used (Not a directory)",
                          "engine: message box: Notification: Nothing can be saved in " + blocked,
                          "settings are kept until the game ends"}),
               (std::vector<std::string>{
+                  "settings are kept until the game ends",
                   "launch: the writable directory " + blocked + " cannot be used (Not a directory)",
-                  "engine: message box: Notification: Nothing can be saved in " + blocked,
-                  "settings are kept until the game ends"}))
+                  "engine: message box: Notification: Nothing can be saved in " + blocked}))
         << wholeLog();
 }
 

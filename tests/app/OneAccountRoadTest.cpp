@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,14 +26,18 @@
 #include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
+#include "game/data/Cost.h"
 #include "game/data/HeroManager.h"
 #include "game/data/ItemManager.h"
 #include "game/data/LotteryStore.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
+#include "game/data/StoreData.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/GameEvents.h"
 #include "game/foundation/hashName.h"
 #include "game/heroes/HeroUpStarMainLayer.h"
 #include "game/heroes/HeroUpgradeStarLayer.h"
@@ -40,18 +45,27 @@
 #include "game/social/AchievementLayer.h"
 #include "game/social/AchvItem.h"
 #include "game/social/EnterPrizeLayer.h"
+#include "game/social/FreindChatLayer.h"
+#include "game/social/FriendInfoButton.h"
+#include "game/social/SocialMainLayer.h"
 #include "game/store/GambleCycle.h"
 #include "game/store/GambleLayer.h"
 #include "game/store/GambleMsgbox.h"
 #include "game/store/NewGambleLayer.h"
 #include "game/store/RefusalBattleNotice.h"
 #include "game/store/ResGambleLayer.h"
+#include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/ExchangeMsgbox.h"
 #include "game/ui/FinishNowLayer.h"
+#include "game/ui/GroundSkinGoodsBtn.h"
+#include "game/ui/HeroStoreButton.h"
 #include "game/ui/PopLayer.h"
+#include "game/ui/PromotionGoodsButton.h"
 #include "game/ui/RefusalBattle.h"
+#include "game/ui/ResourceStoreButton.h"
 #include "game/ui/StoreLayer.h"
+#include "game/ui/StoreRewardBtn.h"
 #include "game/ui/openPopup.h"
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
@@ -63,6 +77,7 @@
 #include "tests/support/NodeBoxes.h"
 #include "tests/support/TouchInjector.h"
 #include "tools/loopback/LoopbackAttackRun.h"
+#include "tools/loopback/LoopbackGamePrices.h"
 #include "tools/loopback/LoopbackGameTables.h"
 
 namespace one_account {
@@ -76,6 +91,8 @@ constexpr int32_t kGoldStorage = 4, kGoldMine = 3, kLoggingCamp = 5, kLab = 30, 
 constexpr int32_t kNewWall = 17, kWallGoods = 20008, kWallKind = 8, kWallCell = 638;
 constexpr int16_t kRanger = 11;
 constexpr int32_t kBuilderAchievement = 1;
+// The sample friend with two unread lines.
+constexpr uint32_t kBjorn = 501;
 constexpr int32_t kArcher = 1;
 constexpr int32_t kDayShield = 50001;
 constexpr int32_t kSmallPack = 11001;
@@ -191,7 +208,8 @@ LoopbackPlayerFile sessionPlayer() {
 
 class OneAccountRoad : public SampleRoadAttack {
 protected:
-    OneAccountRoad() : SampleRoadAttack(sessionPlayer()) {
+    explicit OneAccountRoad(const LoopbackPlayerFile& player = sessionPlayer())
+        : SampleRoadAttack(player) {
         world.setTableRules(loopbackGameTableRules());
     }
     void TearDown() override {
@@ -223,6 +241,8 @@ protected:
         EXPECT_EQ(LotteryStore::instance()->idsOf(LotteryStore::kDiceKind),
                   world.lotteryPool(LotteryStore::kDiceKind))
             << "after " << step;
+        EXPECT_EQ(PlayerState::instance()->record().i32At(PlayerRecord::kShopId), world.shopId())
+            << "the beginners' chain after " << step;
     }
 
     bool asked(const char* request) {
@@ -308,6 +328,37 @@ protected:
         ASSERT_TRUE(frames->stepUntil(
             [] { return AchievementManager::instance()->find(kBuilderAchievement)->step == 1; }));
         list->close();
+        frames->step(kSettle);
+    }
+
+    // Bjorn's conversation read from the social panel: its tap opens the chat and clears his
+    // unread lines, which the server is not told of.
+    void readBjornsChat(TouchInjector& touches) {
+        SocialStore* store = SocialStore::instance();
+        ASSERT_TRUE(frames->stepUntil([store] {
+            return store->unreadCount(kBjorn) > 0 && !store->messagesOf(kBjorn).empty();
+        }));
+        SocialMainLayer* panel = openSocialPanel(*frames, touches, 1, 2);
+        ASSERT_NE(panel, nullptr);
+        frames->step(kSettle);
+        FriendInfoButton* bjorn = nullptr;
+        for (CCObject* child : *panel->conversationList()->getContainer()->getChildren())
+            if (auto* row = dynamic_cast<FriendInfoButton*>(child))
+                if (row->entry().playerId == kBjorn && row->entry().kind == 0) bjorn = row;
+        ASSERT_NE(bjorn, nullptr);
+        // The row takes touches on the parent of its delete node.
+        touches.tap(2, centreOf(bjorn->deleteNode()->getParent()));
+        FreindChatLayer* chat = nullptr;
+        ASSERT_TRUE(frames->stepUntil([&] {
+            chat = dynamic_cast<FreindChatLayer*>(findPopup("FreindChatLayer", getUIRoot()));
+            return chat && chat->isVisible();
+        }));
+        EXPECT_EQ(store->unreadCount(kBjorn), 0);
+        frames->step(kSettle);
+        touches.tap(3, centreOf(controlCalling(chat, chat, "onClickedClose")));
+        ASSERT_TRUE(frames->stepUntil([&] { return panel->isVisible(); }));
+        touches.tap(4, centreOf(controlCalling(panel, panel, "onClose")));
+        ASSERT_TRUE(frames->stepUntil([&] { return !panel->isVisible(); }));
         frames->step(kSettle);
     }
 
@@ -512,13 +563,22 @@ TEST_F(OneAccountRoad, EveryStepKeepsTheHudOnTheServersAccountAndTheNextLoginSho
     ASSERT_NO_FATAL_FAILURE(researchWithBoughtGold(touches));
     expectHudIsServer("finishing the research now");
 
+    // What the player read stays read: Bjorn's lines, and the achievements he looked at.
+    ASSERT_NO_FATAL_FAILURE(readBjornsChat(touches));
     const ShownAccount played = shownAccount();
+    EXPECT_EQ(played.badges[3], "mail shown 1") << "Freya's line alone";
+    const auto newAchievements = [] {
+        return badge("new achievements", hud()->achievementNoticeFront(), nullptr);
+    };
+    EXPECT_EQ(newAchievements(), "new achievements hidden");
     ASSERT_NO_FATAL_FAILURE(switchToEnglish(touches));
     expectSameAccount(played, shownAccount(), "the language switch");
+    EXPECT_EQ(newAchievements(), "new achievements hidden") << "the language switch";
     expectHudIsServer("the language switch");
 
     ASSERT_NO_FATAL_FAILURE(logInAgain());
     expectSameAccount(played, shownAccount(), "a new login");
+    EXPECT_EQ(newAchievements(), "new achievements hidden") << "a new login";
     expectHudIsServer("a new login");
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
@@ -583,6 +643,302 @@ TEST_F(OneAccountRoad, PurchaseLotteriesAndAttacksKeepTheHudOnTheServersAccount)
     ASSERT_NO_FATAL_FAILURE(surrender(view));
     ASSERT_NO_FATAL_FAILURE(homeFromTheResult(view));
     expectHudIsServer("the attack given up");
+
+    const ShownAccount played = shownAccount();
+    ASSERT_NO_FATAL_FAILURE(logInAgain());
+    expectSameAccount(played, shownAccount(), "a new login");
+    expectHudIsServer("a new login");
+    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+}
+
+// The sample player with the means to buy every goods of the store: diamonds for the extra
+// workshop and the shortages, and a lead hero (the mage, elite at ten stars) past the hero
+// conditions of the chain's last goods.
+LoopbackPlayerFile wealthyPlayer() {
+    constexpr int16_t kMage = 10;
+    LoopbackPlayerFile player = samplePlayer();
+    player.diamonds = 20000;
+    // The lobby's meat, with the chain's and the daily meat, pays one hero of the hero page.
+    for (LoopbackPlayerFile::Building& b : player.buildings)
+        if (b.id == static_cast<uint32_t>(kLobbyId)) b.held = 1000;
+    LoopbackPlayerFile::Hero& mage = heroOf(player, kMage);
+    mage.star = 10;
+    mage.elite = 1;
+    return player;
+}
+
+// The store walked page by page, every goods card bought the way its card sells it: a diamond
+// pack, a promotion and the month card paid on the platform, a chain goods, the daily meat, a
+// day or month card claimed, a building, an ornament and the beginners' workshop placed in the
+// village, a hero taken in, a ground skin chosen on the HUD, a shield confirmed. A shortage
+// box on the way is accepted, as a player pays it.
+class EveryGoodsRoad : public OneAccountRoad {
+protected:
+    // The server takes the game's prices, as ./run's does.
+    EveryGoodsRoad() : OneAccountRoad(wealthyPlayer()) { world.setPrices(loopbackGamePrices()); }
+    void SetUp() override {
+        OneAccountRoad::SetUp();
+        GameEventBus::instance()->subscribe(NoticeTextEvent::kId, this, &EveryGoodsRoad::onNotice);
+    }
+    void TearDown() override {
+        GameEventBus::instance()->unsubscribe(NoticeTextEvent::kId, this,
+                                              &EveryGoodsRoad::onNotice);
+        OneAccountRoad::TearDown();
+    }
+    void onNotice(const GameEvent& event) {
+        notices.push_back(static_cast<const NoticeTextEvent&>(event).key);
+    }
+
+    size_t sent(const char* request) const {
+        const std::vector<uint32_t> ids = world.requestIds();
+        return static_cast<size_t>(std::count(ids.begin(), ids.end(), messageId(request)));
+    }
+
+    // The store's page opened as a player opens it: the categories from the HUD's store button,
+    // the workshop and the shields from their own HUD buttons.
+    StoreLayer* openPage(TouchInjector& touches, int page) {
+        const char* button = page == kWorkshopPage ? "mOnClickedWorkShop"
+                             : page == kShieldPage ? "mOnClickedDefense"
+                                                   : "mOnClickedStore";
+        touches.tap(1, centreOf(controlCalling(hud(), hud(), button)));
+        StoreLayer* store = awaitPopup<StoreLayer>(*frames, "StoreLayer");
+        if (!store) return nullptr;
+        frames->step(kSettle);
+        if (store->currentPage() != page) {
+            touches.tap(2, centreOf(store->categoryButton(page)->getControl()));
+            frames->step(kSettle);
+        }
+        return store->currentPage() == page ? store : nullptr;
+    }
+
+    // The cards of the page shown, with the recharge page's daily cells (by kind, as goods
+    // -1 - kind).
+    static std::map<int32_t, CoverButton*> cardsOf(StoreLayer* store) {
+        std::map<int32_t, CoverButton*> cards;
+        for (const auto& [goods, card] : store->cards())
+            if (auto* button = dynamic_cast<CoverButton*>(card)) cards[goods] = button;
+        for (int kind : {StoreRewardBtn::kDayCard, StoreRewardBtn::kMonthCard,
+                         StoreRewardBtn::kMonthCardPurchase})
+            if (StoreRewardBtn* cell = store->rewardCellOf(kind)) cards[-1 - kind] = cell;
+        return cards;
+    }
+
+    // Why the card offers nothing to buy, or "" when it sells.
+    static std::string notOffered(CoverButton* card) {
+        if (auto* hero = dynamic_cast<HeroStoreButton*>(card)) {
+            if (nodeBoxes::shown(hero->ownedMark())) return "owned";
+            if (hero->isGray()) return "grey";
+            // Meat is not sold: a hero priced above the meat held waits for a hunt or a raid.
+            const Cost price = Cost::ofHero(hero->goodsId(), hero->heroType());
+            return price.resource == ResourceMgr::kMeat &&
+                           price.amount > ResourceMgr::instance()->meat()
+                       ? "short of meat"
+                       : "";
+        }
+        bool grey = false;
+        if (auto* c = dynamic_cast<ConsGoodsButton*>(card)) grey = c->isGray();
+        if (auto* c = dynamic_cast<PromotionGoodsButton*>(card)) grey = c->isGray();
+        if (auto* c = dynamic_cast<GroundSkinGoodsBtn*>(card)) grey = c->isGray();
+        if (auto* c = dynamic_cast<StoreRewardBtn*>(card)) grey = c->isGray();
+        if (auto* c = dynamic_cast<RefusalBattle*>(card)) grey = c->isGray();
+        return grey ? "grey" : "";
+    }
+
+    // A shortage box that opened is paid; true when one was.
+    bool payShortage(TouchInjector& touches) {
+        auto* box = findInTree<ExchangeMsgbox>(director->getRunningScene());
+        if (!box) return false;
+        frames->step(kSettle);
+        touches.tap(5, centreOf(box->okButton()->getControl()));
+        frames->step(kSettle);
+        return true;
+    }
+
+    // What the village offered after the store closed (a building, a workshop or a hero to
+    // place) confirmed where the village put it, until the request went out.
+    void confirmInTheVillage(TouchInjector& touches, const char* request) {
+        const size_t before = sent(request);
+        auto* village = dynamic_cast<GameScene*>(director->getRunningScene())->getView();
+        CCControlButton* confirm = village->sceneView()->confirmButton();
+        if (!confirm || !nodeBoxes::shown(confirm)) {
+            ADD_FAILURE() << "nothing to place; notices: " << testing::PrintToString(notices);
+            return;
+        }
+        touches.tap(4, centreOf(confirm));
+        frames->step(kSettle);
+        payShortage(touches);
+        ASSERT_TRUE(frames->stepUntil([&] { return sent(request) > before; }))
+            << request << " not sent; notices: " << testing::PrintToString(notices);
+        // A wall placed offers the next wall beside it, which the player declines.
+        CCControlButton* cancel = village->sceneView()->cancelButton();
+        if (cancel && nodeBoxes::shown(cancel)) {
+            touches.tap(5, centreOf(cancel));
+            frames->step(kSettle);
+        }
+    }
+
+    // A paid product: the platform's payment answered, the server's answer in.
+    void payOnThePlatform() {
+        ASSERT_TRUE(
+            frames->stepUntil([] { return AccountPlatformSDK::shared().paymentPending(); }));
+        AccountPlatformSDK::shared().answerPayments();
+        frames->step(kSettle);
+    }
+
+    // One card bought as its class sells it, until the request it ends with has gone out.
+    void buy(TouchInjector& touches, int32_t goods, CoverButton* card) {
+        const ShopGoods* row =
+            goods > 0 ? StoreData::instance()->find(static_cast<uint32_t>(goods)) : nullptr;
+        std::map<std::string, size_t> before;
+        const auto wentOut = [&](const char* request) {
+            return frames->stepUntil([&] { return sent(request) > before[request]; });
+        };
+        for (const char* request :
+             {"NET_SIC_shop_change", "NET_SIC_buy_land", "NET_SIC_buy_protect",
+              "NET_SIC_get_day_card", "NET_SIC_get_month_card", "NET_SIC_buy_meat"})
+            before[request] = sent(request);
+        // The card goes with the store that a purchase closes: what it is is read first.
+        const bool chain = dynamic_cast<ResourceStoreButton*>(card) != nullptr;
+        const bool placed = dynamic_cast<ConsGoodsButton*>(card) != nullptr;
+        const bool hero = dynamic_cast<HeroStoreButton*>(card) != nullptr;
+        const bool land = dynamic_cast<GroundSkinGoodsBtn*>(card) != nullptr;
+        const bool shield = dynamic_cast<RefusalBattle*>(card) != nullptr;
+        auto* cell = dynamic_cast<StoreRewardBtn*>(card);
+        const int cellKind = cell ? cell->kind() : -1;
+        touches.tap(3, centreOf(card->getControl()));
+        frames->step(kSettle);
+        if (chain) {
+            ASSERT_NE(row, nullptr);
+            if (row->type == kDiamondPack) return payOnThePlatform();
+            if (row->type_ex == kChainWorkshop)
+                return confirmInTheVillage(touches, "NET_SIC_create_building");
+            ASSERT_TRUE(wentOut("NET_SIC_shop_change"));
+        } else if (placed) {
+            confirmInTheVillage(touches, "NET_SIC_create_building");
+        } else if (hero) {
+            confirmInTheVillage(touches, "NET_SIC_buy_hero");
+        } else if (land) {
+            touches.tap(4, centreOf(controlCalling(hud(), hud(), "onClickedSure")));
+            ASSERT_TRUE(wentOut("NET_SIC_buy_land"));
+        } else if (shield) {
+            auto* box =
+                dynamic_cast<RefusalBattleNotice*>(findPopup("RefusalBattleNotice", getUIRoot()));
+            ASSERT_NE(box, nullptr) << "no confirmation of the shield";
+            touches.tap(4, centreOf(box->buyButton()));
+            ASSERT_TRUE(wentOut("NET_SIC_buy_protect"));
+        } else if (cellKind == StoreRewardBtn::kMonthCardPurchase) {
+            payOnThePlatform();
+        } else if (cellKind >= 0) {
+            ASSERT_TRUE(wentOut(cellKind == StoreRewardBtn::kDayCard ? "NET_SIC_get_day_card"
+                                                                     : "NET_SIC_get_month_card"));
+        } else if (goods == kDailyMeat) {
+            ASSERT_TRUE(wentOut("NET_SIC_buy_meat"));
+        } else {
+            payOnThePlatform();  // a promotion pack
+        }
+    }
+
+    static constexpr int kWorkshopPage = 6, kShieldPage = 8;
+    static constexpr int16_t kDiamondPack = 4;
+    static constexpr int32_t kChainWorkshop = 11, kDailyMeat = 12016, kLargePack = 11003;
+    // The money the chain's goods ask to have been recharged, up to its last but four, which
+    // the lead hero opens.
+    static constexpr int32_t kChainMoney = 500;
+    // The longest construction of a building the store sells, in seconds.
+    static constexpr int kLongestConstruction = 600;
+    std::vector<std::string> notices;
+};
+
+// Each page of the store but the decorations (whose ornament asks for a letter on a screen of
+// its own), the workshop's and the shields' included, offers its cards; each is bought as a
+// player buys it and none is refused (no notice, no data error): the beginners' chain is bought
+// goods by goods from its workshop to its end. After each the HUD, the heroes, the bag and the
+// chain's place are the server's, and a new login shows them again. Heroes held are not for
+// sale, the lobby's meat pays one hero of the two the page sells for meat, a building at its
+// limit and a shield in its cooldown are grey.
+TEST_F(EveryGoodsRoad, EveryGoodsCardOfEveryPageIsBoughtAndTheServerKeepsTheAccount) {
+    openTheOrderDesk();
+    playToTheVillage(false);
+    ASSERT_TRUE(frames->stepUntil([] {
+        return AchievementManager::instance()->find(kBuilderAchievement) != nullptr &&
+               !ItemManager::instance()->bag().empty();
+    })) << "the lists after the initial data";
+    frames->step(kSettle);
+    expectHudIsServer("the login");
+    TouchInjector touches(glView);
+    // Both workshops free for the buildings bought.
+    ASSERT_NO_FATAL_FAILURE(finishTheLobbyNow(touches));
+
+    // The recharges that open the chain's money conditions.
+    while (PlayerState::instance()->rechargedMoney() < kChainMoney) {
+        StoreLayer* store = openPage(touches, 0);
+        ASSERT_NE(store, nullptr);
+        auto* pack = dynamic_cast<CoverButton*>(store->cardOf(kLargePack));
+        ASSERT_NE(pack, nullptr);
+        const int32_t money = PlayerState::instance()->rechargedMoney();
+        touches.tap(3, centreOf(pack->getControl()));
+        ASSERT_NO_FATAL_FAILURE(payOnThePlatform());
+        ASSERT_TRUE(
+            frames->stepUntil([&] { return PlayerState::instance()->rechargedMoney() > money; }));
+        store->close();
+        frames->step(kSettle);
+    }
+    expectHudIsServer("the recharges");
+
+    std::map<int32_t, std::string> skipped;  // goods -> why the store offered nothing
+    std::set<int32_t> bought;
+    for (int page : {0, 1, 2, 3, 4, kWorkshopPage, kShieldPage}) {
+        for (;;) {
+            StoreLayer* store = openPage(touches, page);
+            ASSERT_NE(store, nullptr) << "page " << page;
+            int32_t goods = 0;
+            CoverButton* card = nullptr;
+            for (const auto& [id, shown] : cardsOf(store)) {
+                if (bought.count(id) || skipped.count(id)) continue;
+                const std::string why = notOffered(shown);
+                if (!why.empty()) {
+                    skipped[id] = why;
+                    continue;
+                }
+                goods = id;
+                card = shown;
+                break;
+            }
+            if (!card) {
+                store->close();
+                frames->step(kSettle);
+                break;
+            }
+            const std::string step =
+                "goods " + std::to_string(goods) + " of page " + std::to_string(page);
+            SCOPED_TRACE(step);
+            bought.insert(goods);
+            ASSERT_NO_FATAL_FAILURE(buy(touches, goods, card));
+            frames->step(kSettle);
+            payShortage(touches);
+            // What the purchase left open (the store, a got-hero or got-item popup) is closed.
+            std::vector<PopLayer*> open;
+            for (CCObject* child : *getUIRoot()->getChildren())
+                if (auto* popup = dynamic_cast<PopLayer*>(child)) open.push_back(popup);
+            for (PopLayer* popup : open) popup->close();
+            // A building placed is built before the next goods, its workshop free again.
+            tagDWORDTime::addSeconds(localNow, localNow, kLongestConstruction);
+            if (auto* village = dynamic_cast<GameScene*>(director->getRunningScene()))
+                village->getView()->deselect();
+            frames->step(kSettle);
+            EXPECT_EQ(notices, std::vector<std::string>()) << "refused";
+            notices.clear();
+            ASSERT_EQ(PlayerState::instance()->dataErrorShown, 0) << "the server refused it";
+            expectHudIsServer(step.c_str());
+        }
+    }
+    EXPECT_EQ(PlayerState::instance()->record().i32At(PlayerRecord::kShopId), 10022)
+        << "the chain bought to its end";
+    std::string notBought;
+    for (const auto& [id, why] : skipped) notBought += std::to_string(id) + " " + why + "; ";
+    // The lab is at its lobby's limit, and the week's shield waits for the day's to end.
+    EXPECT_EQ(notBought, "20013 grey; 40002 short of meat; 40011 owned; 40012 owned; 50002 grey; ")
+        << "bought: " << bought.size();
 
     const ShownAccount played = shownAccount();
     ASSERT_NO_FATAL_FAILURE(logInAgain());

@@ -717,7 +717,8 @@ TEST_F(SamplePack, EveryHeroHasItsStarSteps) {
 }
 
 // The goods the loopback server builds each kind with are the pack's building goods of that
-// kind.
+// kind, and every goods of the store that the game places (a building, an ornament, the
+// beginners' workshop of the chain) is one of them.
 TEST_F(SamplePack, TheLoopbackPlayersGoodsBuildTheKindsOfThePacksStore) {
     LoopbackPlayerFile player;
     ASSERT_TRUE(player.load(DATA_SOURCE_DIR "/loopback/player.txt"));
@@ -730,6 +731,16 @@ TEST_F(SamplePack, TheLoopbackPlayersGoodsBuildTheKindsOfThePacksStore) {
         ASSERT_NE(row, nullptr) << "goods " << goods;
         EXPECT_EQ(row->type_ex, kind) << "goods " << goods;
     }
+    constexpr int16_t kBuildingGoods = 6, kChainGoods = 8, kChainWorkshop = 11;
+    for (int storeClass = 0; storeClass <= 8; ++storeClass)
+        for (const ShopGoods* row : store.classGoods(storeClass)) {
+            const bool placed = row->type == kBuildingGoods ||
+                                (row->type == kChainGoods && row->type_ex == kChainWorkshop);
+            if (!placed) continue;
+            const auto known = player.goodsKinds.find(static_cast<int32_t>(row->id));
+            EXPECT_TRUE(known != player.goodsKinds.end() && known->second == row->type_ex)
+                << "the server cannot build goods " << row->id;
+        }
 }
 
 // Every object the village makes of the loopback player has a unit record whose body (and

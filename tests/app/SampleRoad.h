@@ -47,6 +47,7 @@
 #include "game/data/LanguageSetting.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
+#include "game/data/SocialStore.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/ClientStateRegistry.h"
@@ -341,6 +342,7 @@ protected:
         ClientStateRegistry::instance()->resetAll();
         // What the player read outlives a new login, not the launch.
         AchievementManager::instance()->forgetSeen();
+        SocialStore::instance()->forgetRead();
         SurfaceViewTest::TearDown();
         // The caches name the files of this test's sandbox, which goes with it.
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();

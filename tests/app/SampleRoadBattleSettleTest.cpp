@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
+#include "engine/CCProtocols.h"
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelBMFont.h"
@@ -14,6 +15,7 @@
 #include "game/battle/BattleResultLayer.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
+#include "game/battle/DispatchBtn.h"
 #include "game/battle/RecordPlayerLayer.h"
 #include "game/battle/RecordSlot.h"
 #include "game/battle/ReplayScene.h"
@@ -132,17 +134,39 @@ TEST_F(SampleRoadBattleSettle, TheLootOfAFoughtAttackReachesTheVillageAndItsReco
     EXPECT_EQ(director->getScheduler()->getTimeScale(), 2.0f);
 }
 
+// The counts the dispatch buttons show, in button order (axemen, archers, breakers).
+std::vector<std::string> dispatchCounts(CombatView* view) {
+    std::vector<std::string> shown;
+    for (DispatchBtn* button : view->hud()->dispatchButtons())
+        shown.push_back(button->countLabel()->getString());
+    return shown;
+}
+
 // Soldiers dispatched for gold are paid as the fight counted them: five axemen (40 gold each
 // at the player's research level) take 200 from the fight's gold counter, and after a surrender
-// the server's settlement leaves the village holding what the counter showed.
+// the server's settlement leaves the village holding what the counter showed. A button counts
+// what can still be bought, and the camp's 20 places and the gold are shared by every type: each
+// axeman lowers the archers (one place, 50 gold) by its place and the breakers (two places, 150
+// gold) by its price, from 1080 gold to 880; with nothing deployed and nothing looted the counts
+// stand still.
 TEST_F(SampleRoadBattleSettle, DispatchedSoldiersArePaidAtHomeAsTheFightCounted) {
     playToTheVillage(false);
     CombatView* view = searchAndAttack();
     ASSERT_NE(view, nullptr);
     const uint32_t counterBefore = view->availableResource(0);
     ASSERT_EQ(static_cast<int64_t>(counterBefore), ResourceMgr::instance()->gold());
+    ASSERT_EQ(counterBefore, 1080u);
+    EXPECT_EQ(dispatchCounts(view), (std::vector<std::string>{"x20", "x20", "x7"}));
     ASSERT_NO_FATAL_FAILURE(dispatchSoldiers(view, 5));
     ASSERT_EQ(view->dispatchGold(), 200);
+    frames->stepBy(kAttackFrameSeconds);
+    const std::vector<std::string> afterFive{"x15", "x15", "x5"};
+    EXPECT_EQ(dispatchCounts(view), afterFive);
+    for (int i = 0; i < kQuietFrames; ++i) {
+        frames->stepBy(kAttackFrameSeconds);
+        ASSERT_EQ(view->loot().lootedTotal(0), 0u);
+        EXPECT_EQ(dispatchCounts(view), afterFive) << "frame " << i;
+    }
     ASSERT_NO_FATAL_FAILURE(surrender(view));
     const uint32_t counter = view->availableResource(0);
     EXPECT_EQ(int64_t{counter}, int64_t{counterBefore} + view->loot().lootedTotal(0) - 200);

@@ -1,7 +1,7 @@
-// Smaller matters of the sample road: the frozen throne's mark on the map, the first recharge's
-// double diamonds, the hero console's figures and its recruit button, the own profile's campaign
-// figures and the settings' help page, each played on the sample pack against the loopback
-// servers.
+// Smaller matters of the sample road: the server choice while the update server is down, the
+// frozen throne's mark on the map, the first recharge's double diamonds, the hero console's
+// figures and its recruit button, the own profile's campaign figures and the settings' help page,
+// each played on the sample pack against the loopback servers.
 #include <cstring>
 #include <set>
 #include <string>
@@ -18,6 +18,8 @@
 #include "engine/platform/AccountPlatformSDK.h"
 #include "engine/platform/CCEGLView.h"
 #include "game/account/GameSettingLayer.h"
+#include "game/account/ServerListRetry.h"
+#include "game/account/XMLDownloader.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/PlayerState.h"
@@ -61,6 +63,8 @@ constexpr int16_t kThroneKind = 23;
 constexpr int32_t kGambleDiamonds = 200;
 // Frames for a popup to open and for a page to arrive.
 constexpr int kOpenFrames = 30;
+// More requests than a test makes: the update server stays down until it is told otherwise.
+constexpr int kEveryRequest = 1000;
 
 // The sample player with its frozen throne at the level given and diamonds enough to gamble.
 LoopbackPlayerFile throneAt(int16_t level) {
@@ -110,6 +114,65 @@ void expectThroneMark(CCDirector* director, const char* key) {
 }  // namespace details_road
 
 using namespace details_road;
+
+// An update server that is down when the game starts: the server choice says that it cannot
+// read the list, and a tap on enter asks for it again; once the server is back the list arrives
+// and the player enters the village, without a restart.
+TEST_F(SampleRoad, TheServerChoiceAsksForTheListAgainUntilTheUpdateServerIsBack) {
+    lists.dropLists(kEveryRequest);
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    followTestDirector(director);
+    const auto failed = [this] {
+        SelectServerLayer* choice = serverChoice();
+        return choice && choice->downloader()->status() == XMLDownloader::kNoAnswer;
+    };
+    ASSERT_TRUE(frames->stepUntil(failed));
+    SelectServerLayer* choice = serverChoice();
+    frames->step();
+    std::vector<CCNode*> lines;
+    collectLabelsShowing(choice->warning(),
+                         StringTable::shared().get(ServerListRetry::kFailedTextKey), lines);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(nodeBoxes::shown(lines[0]));
+    std::vector<std::string> missing;
+    collectMissingTexts(director->getRunningScene(), missing);
+    EXPECT_EQ(missing, std::vector<std::string>());
+
+    // The notice board's page arrives beside the list; the player closes the board.
+    ASSERT_TRUE(frames->stepUntil([this] {
+        auto* page = findInTree<WebViewLayer>(director->getRunningScene());
+        return page && page->getBridge()->isUserInteractionEnabled();
+    }));
+    TouchInjector touches(glView);
+    auto* board = findInTree<CallboardLayer>(director->getRunningScene());
+    ASSERT_NE(board, nullptr);
+    touches.tap(
+        1, controlFinder::centreOf(controlFinder::controlCalling(board, board, "onClickedClose")));
+    frames->step(kOpenFrames);
+
+    // Enter while the server is down asks again, and the screen stays.
+    const CCPoint enter = controlFinder::centreOf(choice->enterButton()->getControl());
+    ASSERT_TRUE(frames->stepUntil(failed));
+    const int asked = lists.listRequests();
+    touches.tap(2, enter);
+    frames->step();
+    EXPECT_TRUE(choice->downloader()->busy() || lists.listRequests() > asked);
+    ASSERT_TRUE(frames->stepUntil(failed));
+    EXPECT_EQ(serverChoice(), choice);
+
+    // The server is back: the next tap brings the list, and enter leads into the village.
+    lists.dropLists(0);
+    touches.tap(3, enter);
+    ASSERT_TRUE(frames->stepUntil([&] { return choice->parsed(); }));
+    frames->step();
+    EXPECT_FALSE(choice->warning()->isVisible());
+    touches.tap(4, enter);
+    frames->step();
+    ASSERT_TRUE(showing<SynScene>());
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
+    for (const std::string& line : sampleRoadFaultLines(endLog()))
+        EXPECT_NE(line.find("server list"), std::string::npos) << line;
+}
 
 // With diamonds for the gamble, the frozen throne above level 1 offers it with its mark.
 TEST_F(SampleRoadThroneReady, TheFrozenThronesGambleMarkReadsFromTheStringTable) {

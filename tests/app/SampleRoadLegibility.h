@@ -30,7 +30,7 @@ namespace legible_road {
 using namespace sample_road;
 
 // Frames for a popup to pop in or a page to turn.
-constexpr int kSettleFrames = 30;
+constexpr int kSettleFrames = 15;
 
 // The popups shown anywhere in the tree.
 inline void collectPopups(CCNode* node, std::vector<PopLayer*>& found) {

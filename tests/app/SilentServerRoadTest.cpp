@@ -1,7 +1,8 @@
 // The sample village against a game server that takes every request and neither answers nor
-// acts on any: for each request the player waits on, the player is told at the time-out, and
-// once the server listens again the HUD's counters are the server's account, which never took
-// the fee: no fee stays taken for an answer that never came.
+// acts on any: for each request the player waits on, the player is told at the time-out (at
+// once when a message of the answer's name comes that does not fit it), and once the server
+// listens again the HUD's counters are the server's account, which never took the fee: no fee
+// stays taken for an answer that never came.
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/BattleSearchLayer.h"
+#include "game/data/AchievementManager.h"
+#include "game/data/AchievementRecord.h"
 #include "game/data/GiftCodeRequest.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/LotteryStore.h"
@@ -21,6 +24,7 @@
 #include "game/foundation/AnswerWatch.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/foundation/NetWriter.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/ModuleNoticeLayer.h"
 #include "tests/app/AccountCounters.h"
@@ -56,6 +60,9 @@ struct Row {
     Told told = Told::LostConnection;
     const char* notice = nullptr;                              // the own notice's text key
     std::function<void(SilentServerRoad&)> prepare = nullptr;  // before the server goes silent
+    // What the silent server sends in place of the answer, a message of its name that does not
+    // fit; the player is then told at once. None: the wait runs to its time-out.
+    std::function<void(SilentServerRoad&)> unfitAnswer = nullptr;
 };
 
 class SilentServerRoad : public sample_road::SampleRoadAttack,
@@ -80,6 +87,10 @@ public:
     }
 
     void silence(bool on) { world.server().ignoreRequests(on); }
+    // Sends a message to the client as the server would.
+    void serverSends(const NetWriter& message) {
+        ASSERT_TRUE(world.server().sendFrame({message.bytes()}));
+    }
     ModuleNoticeLayer* outOfStepShown() const {
         CCScene* scene = director->getRunningScene();
         return scene ? findInTree<ModuleNoticeLayer>(scene) : nullptr;
@@ -121,6 +132,16 @@ public:
         EXPECT_EQ(hudCounters(), serverCounters(world)) << when;
     }
 
+    // The first achievement whose step is still to be claimed.
+    static int32_t unfinishedAchievement() {
+        std::vector<int32_t> ids;
+        AchievementManager::instance()->openIds(ids);
+        for (int32_t id : ids)
+            if (!AchievementManager::instance()->find(id)->finished()) return id;
+        ADD_FAILURE() << "the sample player has no achievement left to claim";
+        return -1;
+    }
+
     std::vector<std::string> notices;
     GiftCodeRequest giftCode{[](int32_t, const GiftCodeRequest::Keys&) {}};
     CombatView* fight = nullptr;
@@ -155,6 +176,19 @@ const Row kRows[] = {
     {"SettlementOfASurrender", "NET_SIS_combat_settle_accounts_end",
      [](SilentServerRoad& road) { road.giveUp(); }, Told::OutOfStep, nullptr,
      [](SilentServerRoad& road) { road.attack(); }},
+    {"AchievementClaim", AchievementManager::kChangeAnswer,
+     [](SilentServerRoad& road) {
+         ASSERT_TRUE(AchievementManager::instance()->claim(road.unfinishedAchievement()));
+     }},
+    // A draw's result whose count names three items in a body that holds none.
+    {"HeroLotteryDrawAnsweredShort", LotteryStore::kTakeOutAnswer,
+     [](SilentServerRoad&) { LotteryStore::instance()->sendTakeOut(true, 200); },
+     Told::LostConnection, nullptr, nullptr,
+     [](SilentServerRoad& road) {
+         NetWriter result(LotteryStore::kTakeOutAnswer, 12);
+         result.i32At(8, 3);
+         road.serverSends(result);
+     }},
 };
 
 TEST_P(SilentServerRoad, ARequestLeftUnansweredIsToldAndTheAccountIsTheServers) {
@@ -169,13 +203,20 @@ TEST_P(SilentServerRoad, ARequestLeftUnansweredIsToldAndTheAccountIsTheServers) 
     row.ask(*this);
     frames->step();
     ASSERT_TRUE(PlayerState::instance()->awaiting(row.answer)) << "the request waits";
-    frames->stepBy(AnswerWatch::kTimeoutSeconds - 2);
-    EXPECT_EQ(lostConnectionShown(), nullptr) << "nothing is said before the time is up";
-    EXPECT_EQ(outOfStepShown(), nullptr);
-    EXPECT_TRUE(notices.empty());
-    frames->stepBy(1);
-    frames->stepBy(1);
-    frames->step(kSettle);
+    if (row.unfitAnswer) {
+        ASSERT_NO_FATAL_FAILURE(row.unfitAnswer(*this));
+        frames->step(kSettle);
+        EXPECT_FALSE(PlayerState::instance()->awaiting(row.answer))
+            << "an answer that does not fit ends the wait at once";
+    } else {
+        frames->stepBy(AnswerWatch::kTimeoutSeconds - 2);
+        EXPECT_EQ(lostConnectionShown(), nullptr) << "nothing is said before the time is up";
+        EXPECT_EQ(outOfStepShown(), nullptr);
+        EXPECT_TRUE(notices.empty());
+        frames->stepBy(1);
+        frames->stepBy(1);
+        frames->step(kSettle);
+    }
     switch (row.told) {
         case Told::OwnNotice:
             // Told by its text (some notices carry it already read from the string table).

@@ -35,7 +35,8 @@ public:
     void stepBy(float dt);
     double now() const { return m_now; }
     // Runs frames until the condition holds after one, for at most timeoutMs of wall time,
-    // letting other threads (network, HTTP) run between them; answers whether it held. The
+    // letting other threads (network, HTTP) run between them unless each frame settles them;
+    // answers whether it held. The
     // bound only stops a test that would hang: on a loaded two-core machine a sanitized game
     // can take several seconds to load a scene.
     template <class Condition>
@@ -44,7 +45,9 @@ public:
         while (std::chrono::steady_clock::now() < end) {
             step();
             if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            // Each frame of a settling stepper has waited for the threads it talks to; other
+            // steppers give them a moment between frames.
+            if (!m_settler) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
     }

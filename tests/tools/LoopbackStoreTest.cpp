@@ -1,6 +1,7 @@
 // The loopback game server's store over a real socket: the chain goods of a shop change is
 // served in the player record from then on; a short change changes nothing. A paid order of a
 // pack is told with NET_SIS_recharge and the new diamond count, and served in the record.
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/foundation/hashName.h"
 #include "tests/tools/LoopbackClientTest.h"
 #include "tools/loopback/LoopbackStore.h"
+#include "tools/loopback/LoopbackTableRules.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ protected:
         player.packs[12001] = {300, 25, 30};
         player.promotions = {12009};
         player.shields[50001] = {3600, 86400};
+        player.goodsKinds[LoopbackStore::kFirstChainGoods] = 11;  // the beginners' workshop
+        player.goodsKinds[20008] = 8;
         return player;
     }
     // A field of the player record as the player data serves it now, past the answers to the
@@ -71,6 +75,26 @@ TEST_F(LoopbackStoreTest, AShopChangeIsServedInThePlayerRecord) {
     send({change(10007, 8)});
     EXPECT_EQ(servedShopId(), 10006);
     EXPECT_EQ(world.shopId(), 10006);
+}
+
+// The beginners' workshop is bought by placing it: its building moves the chain as a shop change
+// does; another building, or a workshop the server refuses, leaves the chain where it is.
+TEST_F(LoopbackStoreTest, TheBeginnersWorkshopBuiltMovesTheChain) {
+    const auto create = [](uint32_t id, int32_t goods) {
+        NetWriter w("NET_SIC_create_building", 26);
+        w.i32At(8, -1);
+        w.u32At(12, id);
+        w.u32At(16, 600);
+        w.i32At(20, goods);
+        return w.bytes();
+    };
+    send({create(40, 20008)});
+    EXPECT_EQ(servedShopId(), -1) << "a wall is no goods of the chain";
+    send({create(40, LoopbackStore::kFirstChainGoods)});
+    EXPECT_EQ(servedShopId(), -1) << "refused: the id is taken";
+    send({create(41, LoopbackStore::kFirstChainGoods)});
+    EXPECT_EQ(servedShopId(), LoopbackStore::kFirstChainGoods);
+    EXPECT_EQ(world.buildings().at(41).kind, 11);
 }
 
 // The first recharge gives twice the pack's diamonds, as the store's notice promises; the
@@ -132,6 +156,29 @@ TEST_F(LoopbackStoreTest, TheDailyGoodsShieldsAndPromotionsAreKept) {
     ASSERT_TRUE(world.creditOrder(account, 12009));
     EXPECT_EQ(nextIdAndWord(), std::make_pair(messageId("NET_SIS_rmb_buy_shop"), 12009));
     EXPECT_EQ(servedRecord(LoopbackStore::kRecordPromotions), 1 << (12009 - 12003));
+}
+
+// With the tables, a promotion pack delivered puts its items into the bag, as the game does on
+// the delivery; a pack of the player's first recharge gives none.
+TEST_F(LoopbackStoreTest, APromotionDeliveredFillsTheBag) {
+    constexpr int32_t kBadge = 201;
+    LoopbackTableRules rules;
+    rules.promotionPack = [](int32_t goods) -> std::optional<LoopbackGrant> {
+        if (goods == 12009 || goods == 10002) return LoopbackGrant{0, kBadge, 3};
+        return std::nullopt;
+    };
+    world.setTableRules(rules);
+    const int32_t account = static_cast<int32_t>(world.player().playerId);
+    ASSERT_TRUE(world.server().waitForClient(5000));
+    const auto badges = [this] {
+        for (const LoopbackPlayerFile::Item& item : world.player().items)
+            if (item.id == kBadge) return item.count;
+        return 0;
+    };
+    ASSERT_TRUE(world.creditOrder(account, 10002));
+    EXPECT_EQ(badges(), 0) << "a diamond pack";
+    ASSERT_TRUE(world.creditOrder(account, 12009));
+    EXPECT_EQ(badges(), 3);
 }
 
 }  // namespace

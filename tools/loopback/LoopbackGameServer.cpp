@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -40,6 +39,7 @@ LoopbackGameServer::LoopbackGameServer(uint16_t port) {
 
 LoopbackGameServer::~LoopbackGameServer() {
     m_stop = true;
+    m_wake.notify();
     if (m_thread.joinable()) m_thread.join();
     if (m_client >= 0) close(m_client);
     if (m_listen >= 0) close(m_listen);
@@ -61,7 +61,8 @@ void LoopbackGameServer::run() {
             acceptClient();
         else if (m_paused)
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        else {
+        else if (m_wake.waitFor(client)) {
+            // The wait is outside the reading lock, which a pause takes to wait out a read.
             std::lock_guard<std::mutex> reading(m_reading);
             if (!m_paused) readClient();
         }
@@ -70,13 +71,13 @@ void LoopbackGameServer::run() {
 
 void LoopbackGameServer::pauseReading(bool paused) {
     m_paused = paused;
+    m_wake.notify();
     // Waits out a read that began before the pause.
     std::lock_guard<std::mutex> reading(m_reading);
 }
 
 void LoopbackGameServer::acceptClient() {
-    pollfd waiting{m_listen, POLLIN, 0};
-    if (poll(&waiting, 1, kPollMs) <= 0) return;
+    if (!m_wake.waitFor(m_listen)) return;
     const int client = accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) return;
     const int on = 1;
@@ -95,8 +96,6 @@ void LoopbackGameServer::acceptClient() {
 }
 
 void LoopbackGameServer::readClient() {
-    pollfd readable{m_client, POLLIN, 0};
-    if (poll(&readable, 1, kPollMs) <= 0) return;
     uint8_t chunk[kReadChunkBytes];
     const ssize_t n = recv(m_client, chunk, sizeof chunk, 0);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/loopback/LoopbackWake.h"
 #include "tools/loopback/ServerFrame.h"
 
 // A game server on 127.0.0.1 for tests and the loopback server program. A thread of its own
@@ -18,7 +19,7 @@ class LoopbackGameServer {
 public:
     // Largest request accepted; a longer length field drops the client.
     static constexpr uint32_t kMaxRequestBytes = 1u << 20;
-    // How long the server's thread waits on its sockets before looking at its stop flag.
+    // How long the server's thread sleeps between looks at a pause's end.
     static constexpr int kPollMs = 20;
     // How long send waits on a client that does not read before giving up.
     static constexpr int kSendTimeoutMs = 5000;
@@ -101,8 +102,9 @@ private:
     int m_listen = -1;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_paused{false};
+    LoopbackWake m_wake;
     std::atomic<bool> m_ignoring{false};
-    std::mutex m_reading;  // held by the server thread while it reads the client
+    std::mutex m_reading;  // held by the server thread while it reads what the client sent
     std::thread m_thread;
 
     mutable std::mutex m_mutex;  // guards everything below

@@ -84,5 +84,10 @@ LoopbackTableRules loopbackGameTableRules() {
         const Cost price = Cost::ofGoods(goods);
         return LoopbackDailyMeat{row->param[0], {price.resource, 0, price.amount}};
     };
+    rules.promotionPack = [](int32_t goods) -> std::optional<LoopbackGrant> {
+        const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
+        if (row == nullptr) return std::nullopt;
+        return LoopbackGrant{0, row->param[0], row->param[1]};
+    };
     return rules;
 }

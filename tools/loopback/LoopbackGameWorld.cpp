@@ -278,6 +278,10 @@ bool LoopbackGameWorld::creditOrder(int32_t account, int32_t goods) {
             messages.push_back(m_village.addDiamonds(*diamonds));
         else if (!diamonds && !m_store.deliver(goods, messages[0]))
             return false;
+        // A promotion pack's items go into the bag, where the game puts them on its delivery.
+        if (!diamonds && m_tables.promotionPack)
+            if (const std::optional<LoopbackGrant> items = m_tables.promotionPack(goods))
+                if (items->amount > 0) m_player.changeItem(items->id, items->amount);
         countGoodsBought(messages);
     }
     return m_server.sendFrame(messages);

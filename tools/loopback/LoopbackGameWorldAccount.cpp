@@ -99,6 +99,11 @@ bool LoopbackGameWorld::answerPurchase(uint32_t id, const Bytes& request,
     int32_t given = 0;
     if (id == messageId("NET_SIC_create_building")) {
         m_village.handle(id, request, serverTime(), answered);
+        // The beginners' workshop is the chain's goods: built, it moves the chain on, as the
+        // game moved it when it placed the workshop.
+        int32_t goods = 0;
+        if (m_village.buildings().size() > buildings && r.i32At(20, goods))
+            m_store.keepChainGoods(goods);
     } else if (id == messageId("NET_SIC_buy_hero")) {
         buyHero(r, answered);
     } else if (id == messageId("NET_SIC_buy_protect")) {

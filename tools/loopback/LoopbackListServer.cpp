@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -39,12 +38,6 @@ std::string readPage(const char* what, const char* path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Waits up to the time for the socket to become readable.
-bool readable(int fd, int timeoutMs) {
-    pollfd entry{fd, POLLIN, 0};
-    return poll(&entry, 1, timeoutMs) > 0;
-}
-
 }  // namespace
 
 LoopbackListServer::LoopbackListServer(uint16_t loginPort, uint16_t port)
@@ -60,6 +53,7 @@ LoopbackListServer::LoopbackListServer(uint16_t loginPort, uint16_t port)
 
 LoopbackListServer::~LoopbackListServer() {
     m_stop = true;
+    m_wake.notify();
     if (m_thread.joinable()) m_thread.join();
     if (m_listen >= 0) close(m_listen);
 }
@@ -72,7 +66,7 @@ std::string LoopbackListServer::listText(uint16_t loginPort) {
 
 void LoopbackListServer::run() {
     while (!m_stop) {
-        if (!readable(m_listen, kPollMs)) continue;
+        if (!m_wake.waitFor(m_listen)) continue;
         const int client = accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) continue;
         answer(client);
@@ -85,7 +79,7 @@ void LoopbackListServer::answer(int client) {
     char chunk[1024];
     size_t headEnd = std::string::npos;
     while ((headEnd = head.find("\r\n\r\n")) == std::string::npos) {
-        if (head.size() > kMaxHeadBytes || m_stop || !readable(client, kClientWaitMs)) return;
+        if (head.size() > kMaxHeadBytes || m_stop || !m_wake.waitFor(client, kClientWaitMs)) return;
         const ssize_t n = recv(client, chunk, sizeof chunk, 0);
         if (n <= 0) return;
         head.append(chunk, static_cast<size_t>(n));
@@ -99,6 +93,11 @@ void LoopbackListServer::answer(int client) {
     std::string body;
     std::string type = "text/plain";
     if (method == "GET" && isListTarget(target)) {
+        ++m_listRequests;
+        if (m_listsToDrop > 0) {
+            --m_listsToDrop;
+            return;
+        }
         body = m_list;
         type = "text/xml";
     } else if (const std::string* page = method == "GET" ? pageAt(target) : nullptr) {
@@ -150,7 +149,7 @@ bool LoopbackListServer::readBody(int client, const std::string& head, size_t he
     body = head.substr(headEnd + 4);
     char chunk[1024];
     while (body.size() < length) {
-        if (m_stop || !readable(client, kClientWaitMs)) return false;
+        if (m_stop || !m_wake.waitFor(client, kClientWaitMs)) return false;
         const ssize_t n = recv(client, chunk, sizeof chunk, 0);
         if (n <= 0) return false;
         body.append(chunk, static_cast<size_t>(n));

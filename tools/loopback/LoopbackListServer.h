@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tools/loopback/LoopbackOrders.h"
+#include "tools/loopback/LoopbackWake.h"
 
 // The update server's pages for the loopback server program, over HTTP on 127.0.0.1: a GET of
 // any channel's server list ("/vuzodi/login_list_<…>.xml") is answered with a list of one open
@@ -34,9 +35,7 @@ public:
     static constexpr size_t kMaxHeadBytes = 8 * 1024;
     // Longest request body read; a longer one is dropped unanswered.
     static constexpr size_t kMaxBodyBytes = 4 * 1024;
-    // How long the server's thread waits on its sockets before looking at its stop flag, and
-    // how long it waits on a client that sends nothing.
-    static constexpr int kPollMs = 20;
+    // How long the server's thread waits on a client that sends nothing.
     static constexpr int kClientWaitMs = 2000;
 
     // Listens on the port (0: an ephemeral one); the list names the login server's port.
@@ -59,6 +58,11 @@ public:
     const std::string& englishManualPage() const { return m_englishManual; }
     // The desk that answers the order requests.
     LoopbackOrders& orders() { return m_orders; }
+    // The next count requests for a server list are closed unanswered, as by an update server
+    // that is down; the ones after them are served again.
+    void dropLists(int count) { m_listsToDrop = count; }
+    // The requests for a server list read so far, dropped ones included.
+    int listRequests() const { return m_listRequests; }
 
 private:
     void run();
@@ -78,6 +82,9 @@ private:
     const std::string m_englishNotice;
     const std::string m_englishManual;
     LoopbackOrders m_orders;
+    std::atomic<int> m_listsToDrop{0};
+    std::atomic<int> m_listRequests{0};
     std::atomic<bool> m_stop{false};
+    LoopbackWake m_wake;
     std::thread m_thread;
 };

@@ -11,9 +11,7 @@ bool LoopbackStore::handle(uint32_t id, const Bytes& request, const tagDWORDTime
     int32_t goods = 0;
     const bool withGoods = request.size() >= kShopChangeBytes && r.i32At(8, goods);
     if (id == messageId("NET_SIC_shop_change")) {
-        if (!withGoods) return true;
-        m_shopId = goods;
-        ++m_goodsSold;
+        if (withGoods) sellChainGoods(goods);
         return true;
     }
     if (id == messageId("NET_SIC_get_day_card")) {
@@ -44,6 +42,15 @@ bool LoopbackStore::handle(uint32_t id, const Bytes& request, const tagDWORDTime
         return true;
     }
     return false;
+}
+
+void LoopbackStore::keepChainGoods(int32_t goods) {
+    if (goods >= kFirstChainGoods && goods <= kLastChainGoods) sellChainGoods(goods);
+}
+
+void LoopbackStore::sellChainGoods(int32_t goods) {
+    m_shopId = goods;
+    ++m_goodsSold;
 }
 
 bool LoopbackStore::deliver(int32_t goods, Bytes& message) {

@@ -42,6 +42,9 @@ public:
     static constexpr int32_t kDayCardDiamonds = 60;
     static constexpr int32_t kMonthCardDiamonds = 100;
     static constexpr int32_t kFirstPromotion = 12003;
+    // The goods of the beginners' chain.
+    static constexpr int32_t kFirstChainGoods = 10006;
+    static constexpr int32_t kLastChainGoods = 10022;
 
     explicit LoopbackStore(const LoopbackPlayerFile& player = LoopbackPlayerFile())
         : m_packs(player.packs),
@@ -59,6 +62,10 @@ public:
     bool deliver(int32_t goods, Bytes& message);
     // True when the request was the store's; diamonds is what it gives (0 none).
     bool handle(uint32_t id, const Bytes& request, const tagDWORDTime& now, int32_t& diamonds);
+    // A goods of the chain that the game buys without a shop change (the beginners' workshop,
+    // whose building the game places): kept and counted as a shop change keeps it. Goods
+    // outside the chain change nothing.
+    void keepChainGoods(int32_t goods);
     // Writes the chain's goods and the totals into the player record that starts at offset.
     void writeRecord(NetWriter& data, size_t recordOffset) const;
 
@@ -69,6 +76,8 @@ public:
     int32_t goodsSold() const { return m_goodsSold; }
 
 private:
+    void sellChainGoods(int32_t goods);
+
     std::map<int32_t, LoopbackPlayerFile::Pack> m_packs;
     std::set<int32_t> m_promotions;
     std::map<int32_t, LoopbackPlayerFile::Shield> m_shields;

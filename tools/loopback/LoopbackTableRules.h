@@ -68,6 +68,7 @@ struct LoopbackDailyMeat {
 //   goodsPrice: a store goods' price (type 0 gold, 1 wood, 2 meat, 3 diamonds);
 //   chainGoods: a goods of the beginners' chain;
 //   dailyMeat: the store's daily meat goods;
+//   promotionPack: the bag item (id) and count (amount) a paid promotion pack delivers;
 //   exchangePrice: the diamonds the shortage box takes for an amount of gold (0), wood (1) or
 //     meat (2); negative for another type.
 struct LoopbackTableRules {
@@ -83,5 +84,6 @@ struct LoopbackTableRules {
     std::function<std::optional<LoopbackGrant>(int32_t goods)> goodsPrice;
     std::function<std::optional<LoopbackChainGoods>(int32_t goods)> chainGoods;
     std::function<std::optional<LoopbackDailyMeat>(int32_t goods)> dailyMeat;
+    std::function<std::optional<LoopbackGrant>(int32_t goods)> promotionPack;
     std::function<int32_t(int32_t type, int32_t amount)> exchangePrice;
 };

@@ -152,8 +152,10 @@ size_t rowsOf(SocialMainLayer* panel) {
            panel->conversationList()->getContainer()->getChildrenCount();
 }
 
-// One frame that takes the given notices with the panel open and shown, and the frame after.
-void BM_NoticeFloodWithPanelOpen(benchmark::State& state, uint32_t kind, bool onePlayer) {
+// The notices taken in one frame with the panel open, and the frame after. Shown, the panel
+// takes them as they come; hidden while they come (the baseline), it is shown for the same two
+// frames, which rebuild each list once: the flood with the panel shown should cost no more.
+void runFlood(benchmark::State& state, uint32_t kind, bool onePlayer, bool hiddenWhileTaken) {
     FloodStage flood;
     SocialMainLayer* panel = flood.openPanel();
     if (!panel) {
@@ -164,12 +166,18 @@ void BM_NoticeFloodWithPanelOpen(benchmark::State& state, uint32_t kind, bool on
     int64_t rise = 0;
     for (auto _ : state) {
         rise = PeakMemory::riseDuring([&] {
+            if (hiddenWhileTaken) panel->setVisible(false);
             for (const Bytes& message : sent) dispatch(message);
+            if (hiddenWhileTaken) panel->setVisible(true);
             flood.frames->step(2);
         });
     }
     report(state, rise, rowsOf(panel));
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_NoticeFloodWithPanelOpen(benchmark::State& state, uint32_t kind, bool onePlayer) {
+    runFlood(state, kind, onePlayer, false);
 }
 BENCHMARK_CAPTURE(BM_NoticeFloodWithPanelOpen, accepted, 2, false)
     ->Arg(50)
@@ -178,6 +186,15 @@ BENCHMARK_CAPTURE(BM_NoticeFloodWithPanelOpen, accepted, 2, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NoticeFloodWithPanelOpen, accepted_by_one_player, 2, true)
     ->Arg(100)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_NoticeFloodThenPanelShown(benchmark::State& state, uint32_t kind, bool onePlayer) {
+    runFlood(state, kind, onePlayer, true);
+}
+BENCHMARK_CAPTURE(BM_NoticeFloodThenPanelShown, accepted, 2, false)
+    ->Arg(50)
+    ->Arg(250)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -106,7 +106,7 @@ TEST_F(UserDefault, ValuesAreStoredAsTextAndReadByTheirRules) {
     EXPECT_EQ(store->getIntegerForKey("one", 0), 1);
     EXPECT_EQ(store->getStringForKey("empty", "default"), "default");
     EXPECT_TRUE(store->getBoolForKey("empty", true));
-    EXPECT_EQ(store->getIntegerForKey("empty", 9), 9);
+    EXPECT_EQ(store->getIntegerForKey("empty", 9), 0);  // there, without digits: not the default
 }
 
 TEST_F(UserDefault, ASecondWriteReplacesAndNewKeysAreAppended) {

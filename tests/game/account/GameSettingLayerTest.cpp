@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/CCArray.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCUserDefault.h"
+#include "engine/extension/CCBReader.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
@@ -11,6 +13,7 @@
 #include "game/account/LanguageList.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/LanguageData.h"
+#include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/SoundManager.h"
 #include "game/foundation/AccountPlatform.h"
@@ -160,6 +163,29 @@ TEST_F(SettingsPanel, ALanguageWithoutARowKeepsTheLaidOutNameAndPicture) {
     GameSettingLayer* panel = open(3);
     ASSERT_NE(panel, nullptr);
     EXPECT_STREQ(panel->languageLabel()->getString(), "");
+}
+
+// A build that offers only its first language names the language in force all the same, saved
+// by a build that offers them all; its language page still lists the first alone.
+TEST_F(SettingsPanel, TheLanguageInForceIsNamedThoughThisBuildDoesNotOfferIt) {
+    resources.write("config/LanguageListClient.xml",
+                    "<l><row id=\"1\" language_name=\"A\" pic_name=\"a.png\"/>"
+                    "<row id=\"2\" language_name=\"B\" pic_name=\"b.png\"/></l>");
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    defaults->setIntegerForKey(LanguageSetting::kLanguageIdKey, 2);
+    ASSERT_EQ(LanguageSetting::load(), 2);
+    AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
+    LanguageData::instance()->load();
+    GameSettingLayer* panel = open(AccountPlatform::kBuildChannelId);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_STREQ(panel->languageLabel()->getString(), "B");
+    EXPECT_EQ(LanguageData::instance()->languages().size(), 1u);
+
+    defaults->setIntegerForKey(LanguageSetting::kLanguageIdKey, 0);
+    LanguageSetting::load();
+    setLanguageDirectory(std::nullopt);
+    CCFileUtils::sharedFileUtils()->setFilenameAliasDictionary(nullptr);
+    CCBReader::setNodeTextMap({});
 }
 
 TEST_F(SettingsPanel, TheLanguagePageStacksTheRowsFromTheTop) {

@@ -45,7 +45,7 @@ inline const std::string kZVLoginLayout =
     "node ZVLoginLayer {\n size contentSize 96 64 0\n"
     " node CCLabelTTF root mRecommend { }\n node CCLabelTTF root mTips { }\n"
     " node CCLabelTTF root mVer { }\n node CCLabelTTF root mNotice { }\n"
-    " node CCNode root mWarning { }\n node CCNode root mEnterPad { }\n"
+    " node CCNode root mWarning { node CCLabelTTF { } }\n node CCNode root mEnterPad { }\n"
     " node CCSprite root mBackgroundIcon { }\n"
     " node CCNode root mAccountPad {\n  node CCLabelTTF root mAccountName { }\n }\n" +
     coverButton("root mEnterBtn", 10, 10, "onClickedMinus") +

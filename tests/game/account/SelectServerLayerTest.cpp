@@ -23,6 +23,7 @@
 #include "game/account/SelelctServerScene.h"
 #include "game/account/ServerBtn.h"
 #include "game/account/ServerListLayer.h"
+#include "game/account/ServerListRetry.h"
 #include "game/account/XMLDownloader.h"
 #include "game/account/serverSelection.h"
 #include "game/account/switchScene.h"
@@ -300,17 +301,46 @@ TEST_F(ServerChoice, ASavedIdOfZeroLeavesTheSavedButtonHidden) {
     ASSERT_NE(openList(), nullptr);
 }
 
-TEST_F(ServerChoice, AFailedDownloadKeepsTheScreenNotReady) {
-    ASSERT_NO_FATAL_FAILURE(open());  // nothing served: 404
-    ASSERT_TRUE(frames->stepUntil([&] { return !layer->downloader()->busy(); }));
-    EXPECT_EQ(layer->downloader()->status(), XMLDownloader::kNoAnswer);
-    frames->step(3);
-    EXPECT_FALSE(layer->parsed());
+TEST_F(ServerChoice, AFailedDownloadIsSaidAndAskedAgainUntilTheListComesThenEnterWorks) {
+    ASSERT_NO_FATAL_FAILURE(open());  // nothing served yet: 404
+    const XMLDownloader* downloader = layer->downloader();
+    const auto failed = [&] { return downloader->status() == XMLDownloader::kNoAnswer; };
+    ASSERT_TRUE(frames->stepUntil(failed));
+    frames->step();
     EXPECT_TRUE(layer->warning()->isVisible());
-    tap(kEnterButton);
+    EXPECT_FALSE(layer->parsed());
+    auto* line = static_cast<CCLabelTTF*>(layer->warning()->getChildren()->objectAtIndex(0));
+    EXPECT_STREQ(line->getString(), StringTable::shared().get(ServerListRetry::kFailedTextKey));
+
+    // On its own the screen asks again once the failure is five seconds of frames old.
+    frames->step(static_cast<int>(ServerListRetry::kRetrySeconds / kFrameTime) - 10);
+    EXPECT_TRUE(failed());
+    EXPECT_EQ(server.requests().size(), 1u);
+    ASSERT_TRUE(frames->stepUntil([&] { return server.requests().size() == 2; }));
+    ASSERT_TRUE(frames->stepUntil(failed));
+
+    // A tap on the list button asks at once, and opens nothing; the line stays.
     tap(kListButton);
-    EXPECT_TRUE(openings.empty());
+    EXPECT_TRUE(downloader->busy() || server.requests().size() == 3);
     EXPECT_EQ(openList(), nullptr);
+    ASSERT_TRUE(frames->stepUntil(failed));
+    EXPECT_STREQ(line->getString(), StringTable::shared().get(ServerListRetry::kFailedTextKey));
+
+    // The update server is back: a tap on enter asks at once, the list is read, and the next
+    // tap enters.
+    server.answer(kListTarget, LoopbackHttpServer::ok(kFiveServers));
+    tap(kEnterButton);
+    EXPECT_TRUE(openings.empty());
+    EXPECT_TRUE(downloader->busy() || server.requests().size() == 4);
+    ASSERT_TRUE(frames->stepUntil([&] { return layer->parsed(); }));
+    frames->step();
+    EXPECT_FALSE(layer->warning()->isVisible());
+    EXPECT_TRUE(layer->enterPad()->isVisible());
+    EXPECT_STREQ(layer->recommend()->getString(), "Four");
+    tap(kEnterButton);
+    ASSERT_EQ(openings.size(), 1u);
+    EXPECT_EQ(openings[0].mode, 1);
+    EXPECT_EQ(server.requests().size(), 4u);
 }
 
 TEST_F(ServerChoice, AccountLoginShowsOnChannel4WithoutASavedAccountAndWorksBeforeTheList) {

@@ -3,14 +3,14 @@
 // The layouts of the server choice on the 96 x 64 surface. Each button is a 10 x 10 control
 // centred on its point with a cover of the same size: enter at (10, 10), the list button at
 // (30, 10), the account login button (inside mOldFriend) at (50, 10). Enter shows the logo
-// picture, so that it can turn grey.
+// picture, so that it can turn grey. The warning holds its line of text.
 inline constexpr const char* kComeGameLayout = R"(
 node SelectServerLayer {
   size contentSize 96 64 0
   node CCLabelTTF root mRecommend { }
   node CCLabelTTF root mTips { }
   node CCLabelTTF root mVer { }
-  node CCNode root mWarning { }
+  node CCNode root mWarning { node CCLabelTTF { } }
   node CCNode root mEnterPad { }
   node CCSprite root mBackgroundIcon { }
   node CoverButton root mEnterBtn {

@@ -187,6 +187,9 @@ TEST_F(SwitchForm, TheBoundNoticeTakesOnlyTheNameItExpects) {
     StringTable::shared().clear();
 }
 
+// A switch closes the session on its way to its login; the village, seeing the session gone, must
+// not add a login of its own. The fixture has no OK-box layout, so the village's notice would be
+// the native box, which leads straight on to a login: the count shows it is not told.
 TEST_F(SwitchForm, TheAnswerSwitchesOnlyOnSuccessAndDropsThePendingAccountEitherWay) {
     struct Case {
         uint32_t result;

@@ -16,11 +16,14 @@
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/account/PopLoginLayer.h"
+#include "game/account/ServerListRetry.h"
 #include "game/account/SynScene.h"
+#include "game/account/XMLDownloader.h"
 #include "game/account/ZVLoginScene.h"
 #include "game/account/serverSelection.h"
 #include "game/account/showSynchronizationScreen.h"
 #include "game/data/ClientConfig.h"
+#include "game/data/StringTable.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/PasswordDigest.h"
@@ -73,10 +76,7 @@ protected:
         previousOpener = SynchronizationRequests::instance()->opener();
         SynchronizationRequests::instance()->setOpener(
             [this](int32_t mode, int32_t flag) { openings.push_back(mode); });
-        server.answer(kZVLoginLayerListTarget,
-                      LoopbackHttpServer::ok("<list><login id=\"1\" state=\"1\" name=\"One\" "
-                                             "ip=\"127.0.0.1\" port=\"" +
-                                             std::to_string(login.port()) + "\"/></list>"));
+        server.answer(kZVLoginLayerListTarget, LoopbackHttpServer::ok(list()));
     }
     void TearDown() override {
         SynchronizationRequests::instance()->setOpener(previousOpener);
@@ -101,8 +101,8 @@ protected:
         loadClientConfig();
     }
 
-    // Runs a new login screen, keeps its layer and runs frames until the list was read.
-    void open() {
+    // Runs a new login screen and keeps its layer.
+    void start() {
         ZVLoginScene* scene = ZVLoginScene::create();
         ASSERT_NE(scene, nullptr);
         director->replaceScene(scene);
@@ -112,6 +112,10 @@ protected:
             static_cast<CCNode*>(scene->getChildren()->objectAtIndex(0)));
         ASSERT_NE(layer, nullptr);
         layer->retain();
+    }
+    // The same, and runs frames until the list was read.
+    void open() {
+        ASSERT_NO_FATAL_FAILURE(start());
         ASSERT_TRUE(frames->stepUntil([&] { return layer->parsed(); }));
     }
     void tap(const CCPoint& point) {
@@ -128,6 +132,11 @@ protected:
         CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.data(),
                                                                 static_cast<int>(text.size()));
         box->endInput();
+    }
+    // One open server, the loopback login server.
+    std::string list() const {
+        return "<list><login id=\"1\" state=\"1\" name=\"One\" ip=\"127.0.0.1\" port=\"" +
+               std::to_string(login.port()) + "\"/></list>";
     }
     static CCUserDefault* defaults() { return CCUserDefault::sharedUserDefault(); }
     // The user-default file as written on disk.
@@ -328,6 +337,24 @@ TEST_F(OwnPlatformLogin, TheListIsReadAgainAsRecordsSoAnyEntryWithAnIdJoins) {
     EXPECT_EQ(defaults()->getIntegerForKey(kLoginServerPortKey, 0), 5007);
     EXPECT_EQ(defaults()->getIntegerForKey(kZoneIdKey, 0), 1);
     EXPECT_EQ(AccountPlatform::instance()->pageUrl("ZVRegister"), "http://127.0.0.1/reg");
+}
+
+TEST_F(OwnPlatformLogin, AfterAFailedDownloadTheListIsAskedAgainAndTheGuestEntersOnceItCame) {
+    server.answer(kZVLoginLayerListTarget, LoopbackHttpServer::status(503));
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto failed = [&] { return layer->downloader()->status() == XMLDownloader::kNoAnswer; };
+    ASSERT_TRUE(frames->stepUntil(failed));
+    frames->step();
+    auto* line = static_cast<CCLabelTTF*>(layer->warning()->getChildren()->objectAtIndex(0));
+    EXPECT_STREQ(line->getString(), StringTable::shared().get(ServerListRetry::kFailedTextKey));
+    tap(kEnter);
+    EXPECT_TRUE(openings.empty());
+
+    server.answer(kZVLoginLayerListTarget, LoopbackHttpServer::ok(list()));
+    ASSERT_TRUE(frames->stepUntil([&] { return layer->parsed(); }));
+    EXPECT_STREQ(layer->recommend()->getString(), "One");
+    tap(kEnter);
+    EXPECT_EQ(openings, std::vector<int32_t>{1});
 }
 
 }  // namespace

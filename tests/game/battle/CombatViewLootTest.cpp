@@ -120,6 +120,20 @@ TEST_F(CombatViewTest, DispatchGoldIsOwnPlusLootedLessPaid) {
     }
 }
 
+// Looted gold buys dispatches as it comes in: a count bounded by the gold rises while the fight
+// takes the storage, above what the button showed when the fight began.
+TEST_F(CombatViewTest, LootedGoldRaisesTheDispatchCount) {
+    armPlayer(1, {});
+    giveGoldAndCamps(20, 2);
+    slots->set(1, 5);
+    CombatView* view = enter(storageVillage(2500));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->dispatchableCount(0, false), 2) << "20 gold at 10 each";
+    cc_unit* storage = unitOfRecord(view, kStorage);
+    storage->set_hp(storage->hp_max() / 2);
+    EXPECT_EQ(view->dispatchableCount(0, false), 10) << "770 gold, bounded by the ten places";
+}
+
 // A defender's meat goes only at its death, all of it; its items only when a hero of the
 // attacker's is on the field. The first defender of a type is kept; one recovering gives no
 // loot, its hits pass over the loot; an instance's defenders give no meat.

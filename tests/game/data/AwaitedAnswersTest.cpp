@@ -8,6 +8,8 @@
 #include "game/data/PlayerState.h"
 #include "game/foundation/AnswerWatch.h"
 #include "game/foundation/GameEventBus.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/hashName.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr char kRequest[] = "NET_SIC_door_test";
 constexpr char kAnswer[] = "NET_SIS_door_test";
+constexpr uint32_t kAnswerBytes = 12;
 
 // The door of the requests the player waits on, over a connected loopback server that answers
 // only what the test sends: which waits end, how the player is told, and what each ended wait
@@ -28,11 +31,20 @@ protected:
         connect();
         GameEventBus::instance()->subscribe(AnswerLostEvent::kId, this,
                                             &AwaitedAnswersTest::onLost);
+        NetDispatcher::instance()->subscribe(kAnswer, this, &AwaitedAnswersTest::onAnswer,
+                                             NetMsgSize::exactly(kAnswerBytes));
     }
     void TearDown() override {
+        NetDispatcher::instance()->unsubscribe(kAnswer, this, &AwaitedAnswersTest::onAnswer);
         GameEventBus::instance()->unsubscribe(AnswerLostEvent::kId, this,
                                               &AwaitedAnswersTest::onLost);
         VillageTest::TearDown();
+    }
+    // The answer's reader: its byte 8 must be 0.
+    void onAnswer(const NetMsg& msg, int) {
+        uint8_t flag = 0;
+        NetReader(msg).u8At(8, flag);
+        if (flag != 0) msg.refuse();
     }
     void onLost(const GameEvent& event) {
         lost.push_back(static_cast<const AnswerLostEvent&>(event).answer);
@@ -43,7 +55,15 @@ protected:
         if (told) notice = [told] { told->push_back("own notice"); };
         return state->ask(NetWriter(kRequest, 12), kAnswer, "the test's request", notice);
     }
-    void answer() { deliver({NetWriter(kAnswer, 12).bytes()}); }
+    // How the server answers: not at all, as the answer's layout says, with a body shorter than
+    // its layout, or with one its reader refuses.
+    enum class Reply { None, Fitting, Short, Refused };
+    void answer(Reply reply = Reply::Fitting) {
+        if (reply == Reply::None) return;
+        NetWriter message(kAnswer, reply == Reply::Short ? kAnswerBytes - 2 : kAnswerBytes);
+        if (reply == Reply::Refused) message.u8At(8, 1);
+        deliver({message.bytes()});
+    }
     bool connected() const { return SimpleNetSession::instance()->client().isConnected(); }
 
     std::vector<uint32_t> lost;
@@ -51,13 +71,14 @@ protected:
 
 // How a wait ends: its answer ends it with nothing said; left unanswered it ends at the
 // time-out, by the request's own notice (then a resynchronisation is due) or else by a closed
-// session, which the running screen shows as the lost connection; a session that goes down
-// ends it quietly, the lost connection telling it.
+// session, which the running screen shows as the lost connection; an answer that does not fit
+// its layout ends it the same way at once; a session that goes down ends it quietly, the lost
+// connection telling it.
 TEST_F(AwaitedAnswersTest, AWaitEndsByItsAnswerItsOwnNoticeOrTheLostConnection) {
     struct Case {
         const char* what;
         bool ownNotice;
-        bool answered;
+        Reply reply;
         bool dropped;  // the session closes 10 s into the wait
         bool told;     // the own notice was shown
         bool closed;   // the door closed the session
@@ -65,10 +86,12 @@ TEST_F(AwaitedAnswersTest, AWaitEndsByItsAnswerItsOwnNoticeOrTheLostConnection) 
         bool lostEvent;
     };
     const Case cases[] = {
-        {"answered", true, true, false, false, false, false, false},
-        {"unanswered, own notice", true, false, false, true, false, true, true},
-        {"unanswered, no notice of its own", false, false, false, false, true, false, true},
-        {"session dropped", true, false, true, false, false, false, true},
+        {"answered", true, Reply::Fitting, false, false, false, false, false},
+        {"unanswered, own notice", true, Reply::None, false, true, false, true, true},
+        {"unanswered, no notice of its own", false, Reply::None, false, false, true, false, true},
+        {"a short answer, own notice", true, Reply::Short, false, true, false, true, true},
+        {"an answer its reader refuses", false, Reply::Refused, false, false, true, false, true},
+        {"session dropped", true, Reply::None, true, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -78,14 +101,18 @@ TEST_F(AwaitedAnswersTest, AWaitEndsByItsAnswerItsOwnNoticeOrTheLostConnection) 
         std::vector<std::string> told;
         ASSERT_TRUE(ask(c.ownNotice ? &told : nullptr));
         EXPECT_TRUE(state->awaiting(kAnswer));
-        if (c.answered) answer();
+        answer(c.reply);
+        if (c.reply == Reply::Short || c.reply == Reply::Refused) {
+            EXPECT_FALSE(state->awaiting(kAnswer)) << "an answer that does not fit ends it at once";
+            EXPECT_EQ(lost, std::vector<uint32_t>{hashName(kAnswer)});
+        }
         if (c.dropped) {
             frames->stepBy(10);
             SimpleNetSession::instance()->close();
         }
         frames->stepBy(AnswerWatch::kTimeoutSeconds - 11);
         frames->stepBy(1);
-        if (!c.dropped && !c.answered) {
+        if (!c.dropped && c.reply == Reply::None) {
             EXPECT_TRUE(state->awaiting(kAnswer)) << "the wait stands until its time is up";
             EXPECT_TRUE(told.empty());
         }

@@ -33,8 +33,14 @@ TEST_F(LanguageList, ChannelNineteenOffersEveryLanguageOtherChannelsTheFirstRow)
     ASSERT_NE(english, nullptr);
     EXPECT_EQ(english->language_name, "English");
     EXPECT_EQ(english->pic_name, "flag_en.png");
+    // A language not offered is still named: it may be in force, saved by another build.
+    EXPECT_EQ(table.find(1), nullptr);
+    ASSERT_NE(table.named(1), nullptr);
+    EXPECT_EQ(table.named(1)->id, 1);
+    EXPECT_EQ(table.named(9), nullptr);
     table.clear();
     EXPECT_EQ(table.find(2), nullptr);
+    EXPECT_EQ(table.named(1), nullptr);
 }
 
 TEST_F(ConfigSandbox, TheWordFilterListReachesTheNameCheckAndTheChatFilter) {

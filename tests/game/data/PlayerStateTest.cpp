@@ -473,6 +473,10 @@ TEST_F(PlayerStateTest, ARechargeAddsUpFillsTheFirstRechargeOnceAndEndsThePurcha
     EXPECT_FALSE(AccountPlatform::instance()->onceBought()) << "once-only goods sell again";
     EXPECT_FALSE(queue->hudFlag(0)) << "lobby level 3 with exactly three workshops";
     EXPECT_EQ(events.named("Recharge"), (Lines{"Recharge 1", "Recharge 1"}));
+
+    // Any other village is told of the recharge too, without the workshop hint.
+    deliver({buildingList({building(1, PlayerState::kLobby, 4)}), recharge(10, 1, 0, 0)});
+    EXPECT_EQ(events.named("Recharge"), (Lines{"Recharge 1", "Recharge 1", "Recharge 0"}));
 }
 
 }  // namespace

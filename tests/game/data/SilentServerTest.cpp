@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/CCUserDefault.h"
+#include "game/data/AchievementManager.h"
+#include "game/data/AchievementRecord.h"
 #include "game/data/BattleRecordDownload.h"
 #include "game/data/HeroManager.h"
 #include "game/data/RankStore.h"
@@ -31,6 +33,7 @@ protected:
         HeroVillage::SetUp();
         ranks.emplace();
         records.emplace();
+        achievements.emplace();
         heroes->addHeroWith(101, 1, 4, false);
         HeroManager::HeroScreens screens;
         screens.upgradeKind = [](const tagHero&) { return HeroManager::kBeyondGod; };
@@ -38,6 +41,7 @@ protected:
         chest = treasures->addChest(0);
     }
     void TearDown() override {
+        achievements.reset();
         records.reset();
         ranks.reset();
         HeroVillage::TearDown();
@@ -78,6 +82,7 @@ protected:
 
     std::optional<RankStore> ranks;
     std::optional<BattleRecordDownload> records;
+    std::optional<AchievementManager> achievements;
     int32_t chest = 0;
 };
 
@@ -112,6 +117,16 @@ TEST_F(SilentServer, EveryWaitOnTheServerEndsAtTheTimeOutAndTheNextRequestGoesOu
          nullptr},
         {"lottery refresh", "NET_SIC_refresh_lottery_id", [this] { lottery->sendRefresh(false); },
          [this] { return lottery->refreshPending(); }, false, true, nullptr},
+        {"achievement claim", "NET_SIC_Get_Achievement_Award",
+         [this] {
+             AchievementRecord open;
+             open.id = 1;
+             open.unlocked = 1;
+             achievements->setRecord(open);
+             achievements->claim(open.id);
+         },
+         [] { return PlayerState::instance()->awaiting(AchievementManager::kChangeAnswer); }, false,
+         true, nullptr},
         {"defence list", "NET_SIC_combat_process",
          [this] { records->request(BattleRecordDownload::kDefenceRecords); },
          [this] { return records->defenceState() == BattleRecordDownload::kAsked; }, true, false,

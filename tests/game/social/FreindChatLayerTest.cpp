@@ -3,6 +3,7 @@
 #include "game/foundation/AnswerWatch.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/social/FriendChatText.h"
+#include "game/ui/CursorTextBox.h"
 #include "tests/game/social/SocialTest.h"
 
 namespace {
@@ -207,6 +208,33 @@ TEST_F(FriendChatTest, ATypedLineIsSentAndShownAtOnce) {
     EXPECT_EQ(u32(sent[0], 8), kBob);
     EXPECT_EQ(sent[0][12], 1);
     EXPECT_EQ(std::string(sent[0].begin() + 13, sent[0].end()), "hello");
+}
+
+// The box is as wide as its text: the cursor follows the text's end, and only a text wider
+// than the bar shifts the box left to keep the end in view.
+TEST_F(FriendChatTest, TheCursorFollowsTheTypedText) {
+    writeImage("layout/layoutpic/c_guangbiao.png", 2, 20, kRed);
+    ASSERT_NE(openWith(kBob, {}), nullptr);
+    CursorTextBox* box = chat()->textBox();
+    ASSERT_NE(box->cursor(), nullptr);
+    const float bar = box->getParent()->getContentSize().width;
+    box->beginInput();
+    struct Case {
+        std::string typed;
+        bool wider;
+    };
+    const Case cases[] = {{"hi", false}, {std::string(60, 'w'), true}};
+    for (const Case& c : cases) {
+        box->setText("");
+        CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(c.typed.data(),
+                                                                static_cast<int>(c.typed.size()));
+        frames->step();
+        const float w = box->getContentSize().width;
+        EXPECT_GT(w, 0) << c.typed;
+        EXPECT_EQ(w > bar, c.wider) << c.typed;
+        EXPECT_FLOAT_EQ(box->cursor()->getPositionX(), w) << "at the text's end";
+        EXPECT_FLOAT_EQ(box->getPositionX(), c.wider ? bar - w : 0) << c.typed;
+    }
 }
 
 // The send rules: 200 bytes go as 213; 201 bytes or a forbidden word are refused with

@@ -36,11 +36,12 @@ size_t rowCount(CCScrollView* list) {
 
 }  // namespace
 
-// A notice that changes one row of a shown list changes that row alone: an acceptance appends
-// its friend and its notice, a deletion takes the friend's row and appends its notice, the
-// other rows staying the same objects where they stand from the top. A hidden panel, or a list
-// that was never made, waits to be rebuilt once when it shows.
-TEST_F(SocialPanelTest, NoticesChangeOnlyTheirRowOfAShownList) {
+// Notices that add rows to a shown list add those rows alone at the panel's next update (an
+// acceptance its friend and its notice), the other rows staying the same objects where they
+// stand from the top; a deletion takes the friend's row at once and lists its notice. Notices
+// of a frame that would overfill a list rebuild it once. A hidden panel, or a list that was
+// never made, waits to be rebuilt once when it shows.
+TEST_F(SocialPanelTest, NoticesChangeOnlyTheirRowsOfAShownList) {
     SocialMainLayer* panel = open();
     ASSERT_NE(panel, nullptr);
     deliver({ls::friendList({kBob}), ls::friendSigns({{kBob, "Bob", 3, 2, 1, 0, ""}})});
@@ -56,11 +57,14 @@ TEST_F(SocialPanelTest, NoticesChangeOnlyTheirRowOfAShownList) {
 
     const std::vector<Bytes> accepted = noticesOf(ServerMessage::kAccepted, 5);
     dispatchNow(accepted[0]);
+    frames->step();
     ASSERT_EQ(rowCount(panel->conversationList()), 1u);
     CCNode* firstNotice = rowAt<CCNode>(panel->conversationList(), 0);
     for (size_t i = 1; i < accepted.size(); ++i) dispatchNow(accepted[i]);
     EXPECT_EQ(store->friendIds().size(), 6u);
-    ASSERT_EQ(rowCount(panel->friendList()), 6u) << "one row each, within the frame";
+    EXPECT_EQ(rowCount(panel->friendList()), 2u) << "no row made per notice";
+    frames->step();
+    ASSERT_EQ(rowCount(panel->friendList()), 6u) << "one row each, at the update";
     EXPECT_EQ(rowAt<CCNode>(panel->friendList(), 0), bobRow) << "the others stay";
     EXPECT_FLOAT_EQ(fromTop(panel->friendList(), bobRow), bobFromTop);
     EXPECT_EQ(rowAt<FriendButton>(panel->friendList(), 5)->friendId(), kFirstPlayer + 4);
@@ -68,6 +72,8 @@ TEST_F(SocialPanelTest, NoticesChangeOnlyTheirRowOfAShownList) {
                     bobFromTop + 5 * pitch);
     ASSERT_EQ(rowCount(panel->conversationList()), 5u);
     EXPECT_EQ(rowAt<CCNode>(panel->conversationList(), 0), firstNotice);
+    EXPECT_EQ(rowAt<FriendInfoButton>(panel->conversationList(), 4)->entry().playerId,
+              kFirstPlayer + 4);
     EXPECT_STREQ(panel->friendCountOnline()->getString(), "6 online");
 
     dispatchNow(ls::addFriendMessage({kFirstPlayer + 1, "P1", ServerMessage::kDeleted, 3, 99}));
@@ -77,18 +83,31 @@ TEST_F(SocialPanelTest, NoticesChangeOnlyTheirRowOfAShownList) {
         << "the rows below moved up";
     EXPECT_FLOAT_EQ(fromTop(panel->friendList(), rowAt<CCNode>(panel->friendList(), 2)),
                     bobFromTop + 2 * pitch);
+    frames->step();
     EXPECT_EQ(rowCount(panel->conversationList()), 6u);
     EXPECT_EQ(rowAt<CCNode>(panel->conversationList(), 0), firstNotice);
+
+    // More than a list holds: each list is made again, once, with its first friends.
+    const size_t most = SocialMainLayer::kMaxRows;
+    for (uint32_t i = 0; i < most; ++i)
+        dispatchNow(ls::addFriendMessage(
+            {kFirstPlayer + 10 + i, "Q", ServerMessage::kAccepted, 1, 200 + i}));
+    frames->step();
+    ASSERT_EQ(rowCount(panel->friendList()), most);
+    EXPECT_NE(rowAt<CCNode>(panel->friendList(), 0), bobRow) << "rebuilt";
+    EXPECT_EQ(rowAt<FriendButton>(panel->friendList(), 0)->friendId(), kBob);
+    EXPECT_EQ(rowCount(panel->conversationList()), most);
     bobRow->release();
 
     panel->onClose(nullptr, 0);
     deliver({ls::addFriendMessage({kBob, "Bob", ServerMessage::kDeleted, 3, 100})});
     frames->step();
-    EXPECT_EQ(rowCount(panel->friendList()), 5u) << "hidden, it waits";
+    EXPECT_EQ(rowCount(panel->friendList()), most) << "hidden, it waits";
     store->showMainPanel();
     frames->step();
-    EXPECT_EQ(rowCount(panel->friendList()), 4u);
-    EXPECT_EQ(rowCount(panel->conversationList()), 7u);
+    EXPECT_EQ(rowCount(panel->friendList()), most);
+    EXPECT_EQ(rowAt<FriendButton>(panel->friendList(), 0)->friendId(), kFirstPlayer);
+    EXPECT_EQ(rowCount(panel->conversationList()), most);
 }
 
 // Each list makes at most kMaxRows rows: the first friends (the count names them all), the

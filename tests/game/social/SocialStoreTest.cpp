@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
@@ -170,6 +172,52 @@ TEST_F(SocialStoreTest, ChatTextsFromTheServerAreCutToTheLongestLineSent) {
     EXPECT_EQ(list[2].text, std::string(bound, 'a'));
     EXPECT_EQ(list[3].text, std::string(bound, 'a'));
     EXPECT_EQ(store->lastChats().at(5).text, std::string(bound, 'a'));
+}
+
+// The server is not told of a reading: a new login's counts hold the messages the player read
+// again, and they stay read. Messages that came since are unread; a server that counts fewer
+// than were read, or none, leaves nothing read to take off later; another player's login has
+// read nothing.
+TEST_F(SocialStoreTest, WhatThePlayerReadStaysReadAcrossANewLogin) {
+    const auto login = [this](std::vector<std::pair<uint32_t, int32_t>> counts) {
+        store->reset();
+        deliver({ls::friendList({5, 7}), ls::unread(0, counts)});
+    };
+    login({{5, 3}, {7, 1}});
+    store->setUnread(5, 0, 0);
+    EXPECT_EQ(store->badgeCount(), 1);
+
+    struct Case {
+        std::vector<std::pair<uint32_t, int32_t>> counts;
+        int32_t five, seven;
+    };
+    const Case cases[] = {
+        {{{5, 3}, {7, 1}}, 0, 1},  // as they were
+        {{{5, 5}, {7, 1}}, 2, 1},  // two more since
+        {{{5, 1}, {7, 1}}, 0, 1},  // the server heard of the reading: one read left
+        {{{5, 2}, {7, 1}}, 1, 1},  // so one more is unread
+        {{{7, 1}}, 0, 1},          // nothing counted: nothing read left
+        {{{5, 2}, {7, 1}}, 2, 1},
+    };
+    for (const Case& c : cases) {
+        login(c.counts);
+        EXPECT_EQ(store->unreadCount(5), c.five) << c.counts.front().second;
+        EXPECT_EQ(store->unreadCount(7), c.seven);
+    }
+
+    // The largest count the server can send, read twice over, reads all of it, and no more.
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    login({{5, kMost}});
+    store->setUnread(5, 0, 0);
+    store->setUnread(5, kMost, 0);
+    store->setUnread(5, 0, 0);
+    login({{5, kMost}});
+    EXPECT_EQ(store->unreadCount(5), 0);
+
+    store->setUnread(5, 0, 0);
+    state->record().setU32At(PlayerRecord::kPlayerId, kOwnId + 1);
+    login({{5, 2}});
+    EXPECT_EQ(store->unreadCount(5), 2) << "another player read nothing";
 }
 
 // The friend list brings the unread counts at the server's time; they bring one chat request

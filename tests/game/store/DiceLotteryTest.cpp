@@ -3,6 +3,7 @@
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "game/foundation/ClientStateRegistry.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/store/GambleMsgbox.h"
 #include "game/store/NewGambleLayer.h"
@@ -370,13 +371,12 @@ TEST_F(DiceLottery, AMissingResultEndsTheRoll) {
     EXPECT_EQ(visibleCells(dice), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
 }
 
+// The reset of the client's state before a new login: the waits of the last session end with
+// it, whatever the store kept.
 TEST_F(DiceLottery, TheResetForgetsPoolsCountsAndWaits) {
     ASSERT_TRUE(lottery->sendRefresh(false));
-    loadDicePool(kDicePool, 2);
-    EXPECT_FALSE(lottery->refreshPending()) << "a new player record ends the wait";
-    ASSERT_TRUE(lottery->sendRefresh(false));
     ASSERT_TRUE(lottery->sendDraw());
-    lottery->reset();
+    ClientStateRegistry::instance()->resetAll();
     EXPECT_FALSE(lottery->refreshPending());
     EXPECT_EQ(lottery->drawsAwaited(), 0);
     EXPECT_EQ(lottery->idsOf(2), LotteryStore::Pool{});

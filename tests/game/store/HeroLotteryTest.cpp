@@ -201,18 +201,26 @@ TEST_F(HeroLottery, AWaitWithoutResultEndsWhenTheDoorGivesItUp) {
     EXPECT_EQ(findPopup("GambleLayer", root), nullptr);
 }
 
-// A result whose count names more ids than it holds, or a negative count, is dropped by the bag
-// and by the lottery, which waits on.
+// A result whose count names more ids than it holds, or a negative count, is no result: the bag
+// and the lottery drop it, and the draw's wait ends at once as an unanswered one (the reveal
+// given up, the session closed as a lost connection) rather than running on until the player
+// closes the lottery.
 TEST_F(HeroLottery, AResultWithABadCountIsNotAResult) {
     GambleLayer* lottery = open();
-    drawTen();
-    ASSERT_TRUE(until([&] { return lottery->state() == C::kWaiting; }));
     for (int32_t count : {3, -1}) {
+        SCOPED_TRACE(count);
+        if (!SimpleNetSession::instance()->client().isConnected()) {
+            ASSERT_NO_FATAL_FAILURE(connectGameSession(world.port()));
+            ASSERT_TRUE(world.server().waitForClient(5000));
+        }
+        drawTen(count == 3 ? ll::kTen : ll::kTenAgain);  // the second from the result's panel
+        ASSERT_TRUE(until([&] { return lottery->state() == C::kWaiting; }));
         NetWriter result("NET_SIS_take_out_result", 16);  // room for one id
         result.i32At(8, count);
         result.u32At(12, 101);
         deliver(result.bytes());
-        EXPECT_EQ(lottery->state(), C::kWaiting) << count;
+        EXPECT_EQ(lottery->state(), C::kShown) << "the wait ends";
+        EXPECT_TRUE(until([] { return !SimpleNetSession::instance()->client().isConnected(); }));
     }
     EXPECT_EQ(bag->itemCount(101), 0);
 }

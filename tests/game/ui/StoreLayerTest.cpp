@@ -10,6 +10,8 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "game/foundation/NetDispatcher.h"
+#include "game/foundation/NetWriter.h"
 #include "game/foundation/VillageEvents.h"
 #include "game/ui/CardFliper.h"
 #include "game/ui/ConsGoodsButton.h"
@@ -373,6 +375,30 @@ TEST_F(StorePages, AnUnmetChainConditionTurnsToPage0AndMarksTheFirstPackReaching
     store->showPage(-1);
     GameEventBus::instance()->post(RechargeHintEvent(0, 0));
     EXPECT_EQ(store->currentPage(), -1);
+}
+
+// A recharge makes the goods page shown again from the new totals: the first-purchase notice
+// goes with the first purchase, the shop-change goods show the new total, and the page keeps
+// its way back as it was.
+TEST_F(StorePages, ARechargeRemakesTheShownPageFromTheNewTotals) {
+    StoreLayer* store = open(0);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->firstNotice()->isVisible());
+    auto total = [&] {
+        auto* card = dynamic_cast<ResourceStoreButton*>(store->cardOf(10006));
+        return card ? std::string(card->hNumLabel()->getString()) : std::string("no card");
+    };
+    EXPECT_EQ(total(), "0");
+    const bool back = store->backButton()->isVisible();
+    NetWriter recharge("NET_SIS_recharge", 20);
+    recharge.i32At(8, 60);
+    recharge.i32At(12, 6);
+    const std::vector<uint8_t>& bytes = recharge.bytes();
+    NetDispatcher::instance()->dispatch(bytes.data(), static_cast<uint32_t>(bytes.size()), 0);
+    EXPECT_FALSE(store->firstNotice()->isVisible());
+    EXPECT_EQ(total(), "60");
+    EXPECT_EQ(store->currentPage(), 0);
+    EXPECT_EQ(store->backButton()->isVisible(), back);
 }
 
 TEST_F(StorePages, ClosingClearsTheOfferMarkAndPlacementClosesTheStore) {

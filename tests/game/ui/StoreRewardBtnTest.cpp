@@ -125,7 +125,11 @@ TEST_F(DailyCells, TheMonthCardIsBoughtOnceThroughThePlatform) {
     NetWriter recharge("NET_SIS_recharge", 20);
     recharge.i32At(8, 60);
     ASSERT_TRUE(world.server().sendFrame({recharge.bytes()}));
-    ASSERT_TRUE(frames->stepUntil([&] { return !buy->isGray(); }));
+    // The recharge makes the page again: the cell is a new one.
+    ASSERT_TRUE(frames->stepUntil([&] {
+        buy = openedStore()->rewardCellOf(StoreRewardBtn::kMonthCardPurchase);
+        return buy && !buy->isGray();
+    }));
     buy->onClicked();
     EXPECT_TRUE(AccountPlatform::instance()->purchasePending());
 }

@@ -431,7 +431,8 @@ TEST_F(VisitStoreTest, AnEmptyVillageShowsOnTheSkinOfTheLastProfile) {
 }
 
 // A village reply with a negative count or arrays past its end changes no scene, and the
-// visit it answered is over.
+// visit it answered is over: unanswered, as the session that brought it is no longer trusted
+// and closes (the lost connection tells the player). Each reply comes on a session of its own.
 TEST_F(VisitStoreTest, AVillageReplyWhoseArraysDoNotFitIsDropped) {
     const Bytes replies[] = {
         villageReply({-1, 0, 0, 0, 0}, 72),
@@ -439,10 +440,16 @@ TEST_F(VisitStoreTest, AVillageReplyWhoseArraysDoNotFitIsDropped) {
         villageReply({0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF}, 200),
     };
     for (const Bytes& reply : replies) {
+        if (!SimpleNetSession::instance()->isConnected()) {
+            const int accepted = server.clientsAccepted();
+            ASSERT_TRUE(reconnectSession(server.port()));
+            ASSERT_TRUE(waitUntil([&] { return server.clientsAccepted() == accepted + 1; }));
+        }
         store->requestVisit(555);
         deliver({reply});
         EXPECT_FALSE(store->requestPending());
         EXPECT_FALSE(sceneChanging());
+        EXPECT_FALSE(SimpleNetSession::instance()->isConnected());
     }
 }
 

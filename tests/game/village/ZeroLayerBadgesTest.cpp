@@ -125,6 +125,11 @@ TEST_F(ZeroLayerBadges, TheFreeBuildingCounterPostsItsSums) {
     EXPECT_FALSE(hud->buildableLabel()->isVisible());
     EXPECT_EQ(posted.list.size(), before);
 
+    // The first purchase's recharge takes the notice away at once.
+    state->record().setI32At(PlayerRecord::kRechargeTotalB, 6);
+    GameEventBus::instance()->post(RechargeEvent(0));
+    EXPECT_FALSE(hud->storeNotice()->isVisible());
+
     // Without a lobby nothing may be built: the owned buildings count against limits of 0.
     state->record().setI32At(PlayerRecord::kRechargeTotalB, 1);
     state->buildings().erase(1);
