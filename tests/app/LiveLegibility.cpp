@@ -134,6 +134,8 @@ public:
     // The boxes of the controls that dim and block what was drawn before them within a popup
     // (a door's halves over the band it shuts), each with the number of items drawn before it.
     std::vector<std::pair<size_t, CCRect>> veils;
+    // The group each scroll view lies in, by the scroll view's group (its index less one).
+    std::vector<int> outerGroups;
 
     void walk(CCNode* node, const std::string& path, Place place) {
         if (!node->isVisible() || m_skipped.count(node)) return;
@@ -172,6 +174,7 @@ public:
             inner.clip = CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height),
                                                     node->nodeToWorldTransform());
             inner.group = ++m_groups;
+            outerGroups.push_back(place.group);
         }
         for (auto it = children.begin(); it != behind; ++it) walk(*it, paths[*it], inner);
         const int self = drawn ? classify(node, path, place) : -1;
@@ -282,13 +285,17 @@ private:
     int classify(CCNode* node, const std::string& path, const Place& place) {
         const CCRect box = nodeBoxes::worldBox(node);
         if (dynamic_cast<CCLabelBMFont*>(node) || dynamic_cast<CCLabelTTF*>(node)) {
+            // A text field is read for what is typed into it, as it shows it (a password's
+            // stars); its placeholder is not read.
             const std::string text = dynamic_cast<CCLabelProtocol*>(node)->getString();
             if (text.find_first_not_of(" ") == std::string::npos) return -1;
-            Item label{"\"" + text + "\" (label " + where(path) + ")", box, true};
             auto* ttf = dynamic_cast<CCLabelTTF*>(node);
+            auto* field = dynamic_cast<CCTextFieldTTF*>(node);
+            const std::string shown = field ? field->CCLabelTTF::getString() : text;
+            Item label{"\"" + shown + "\" (label " + where(path) + ")", box, true};
             checkMirror(label.name, node, ttf && ttf->isFlipX());
-            label.figure = isFigure(text);
-            label.typed = dynamic_cast<CCTextFieldTTF*>(node) != nullptr;
+            label.figure = isFigure(shown);
+            label.typed = field != nullptr;
             label.hanger = place.hanger;
             label.label = node;
             return add(label, place);
@@ -426,7 +433,7 @@ bool captioned(size_t index, const std::vector<Item>& items) {
 std::vector<std::string> faultsOfItems(std::vector<Item>& items,
                                        const std::vector<std::pair<int, CCRect>>& panels,
                                        const std::vector<std::pair<int, CCRect>>& dims,
-                                       const Rules& rules) {
+                                       const std::vector<int>& outerGroups, const Rules& rules) {
     // A figure under a later popup's dim is behind the popup, no longer read with the screen:
     // what it counts is not asked.
     const auto behindDim = [&dims](const Item& item) {
@@ -457,6 +464,10 @@ std::vector<std::string> faultsOfItems(std::vector<Item>& items,
             !within(text.box, rules.visible))
             faults.push_back(text.name + " is cut by the edge of the screen");
         if (!text.text) continue;
+        // What a scroll view shows of a row: its box within the view's area (none for a row
+        // scrolled out of it).
+        const bool inView = !clipped || cross(text.box, text.clip);
+        const CCRect shown = clipped && inView ? cut(text.box, text.clip) : text.box;
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item& other = items[j];
             if (other.hidden || !cross(text.box, other.box) || text.group != other.group) continue;
@@ -466,7 +477,7 @@ std::vector<std::string> faultsOfItems(std::vector<Item>& items,
                     " shows a second title: " + (text.button ? other.name : text.name));
             else if (other.text)
                 faults.push_back(text.name + " and " + other.name + " overlap");
-            else if (!clipped) {
+            else if (inView && cross(shown, other.box)) {
                 faults.push_back(text.name + " is covered by " + other.name);
                 text.drawnOver = true;
             }
@@ -478,19 +489,32 @@ std::vector<std::string> faultsOfItems(std::vector<Item>& items,
             faults.push_back(text.name + " is cut by the edge of its scroll view");
         if (rules.figures && text.figure && !behindDim(text) && !captioned(i, items))
             faults.push_back(text.name + " stands bare: nothing tells what it counts");
-        if (clipped) continue;
-        if (rules.wholeScreen && !within(text.box, rules.visible))
+        if (!inView) continue;
+        if (!clipped && rules.wholeScreen && !within(text.box, rules.visible))
             faults.push_back(text.name + " lies outside the screen");
-        int holder = -1;
-        const CCPoint middle(text.box.getMidX(), text.box.getMidY());
-        for (size_t j = 0; j < i; ++j)
-            if (!items[j].text && !items[j].bar && !items[j].hidden &&
-                items[j].layer == text.layer && items[j].group == text.group &&
-                contains(items[j].box, middle))
-                holder = static_cast<int>(j);
+        // The last picture drawn under the middle of what is shown of the text, in its scroll
+        // view or out of any, else the picture it hangs from, holds it; a scroll view's rows
+        // are held as well by the picture under the middle of the view (its panel), whose
+        // edge cuts what the view shows past it.
+        const auto holderOf = [&items, &text, i](const CCRect& box, int group) {
+            int holder = -1;
+            const CCPoint middle(box.getMidX(), box.getMidY());
+            for (size_t j = 0; j < i; ++j)
+                if (!items[j].text && !items[j].bar && !items[j].hidden &&
+                    items[j].layer == text.layer && items[j].group == group &&
+                    contains(items[j].box, middle))
+                    holder = static_cast<int>(j);
+            return holder;
+        };
+        int holder = holderOf(shown, text.group);
         if (holder < 0) holder = text.hanger;
-        if (holder >= 0 && !within(text.box, items[holder].box))
+        if (holder >= 0 && !within(shown, items[holder].box))
             faults.push_back(text.name + " runs outside " + items[holder].name);
+        else if (clipped) {
+            const int panel = holderOf(text.clip, outerGroups[text.group - 1]);
+            if (panel >= 0 && !within(shown, items[panel].box))
+                faults.push_back(text.name + " is cut by the edge of " + items[panel].name);
+        }
     }
     return faults;
 }
@@ -586,7 +610,8 @@ Reading read(CCNode* root, const Pictures& pictures, const Rules& rules,
     Measure measure(pictures, skipped);
     measure.walk(root, "", Place());
     Reading reading;
-    reading.faults = faultsOfItems(measure.items, measure.panels, measure.dims, rules);
+    reading.faults =
+        faultsOfItems(measure.items, measure.panels, measure.dims, measure.outerGroups, rules);
     reading.faults.insert(reading.faults.end(), measure.faults.begin(), measure.faults.end());
     // A label under a popup's dim is behind the popup, one under a control that dims and blocks
     // it is out of reach: their colours are not read.

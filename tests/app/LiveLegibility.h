@@ -10,16 +10,18 @@
 //   pack paints mirrored reads right only where it is drawn mirrored);
 // - a picture laid over a button that spreads past the button;
 // - a text outside the visible screen, a button cut by its edge, a row cut by the edge of its
-//   scroll view;
+//   scroll view; a row of a scroll view is read on the part of it the view shows, and what the
+//   view shows past the edge of the picture under its middle (its panel) is cut by that edge;
 // - with the figure rule, a figure that does not tell what it counts: no caption stands before
 //   it on its line, no icon beside it, and it lies on no icon or card of its own (an icon or
 //   card counts while a popup's panel leaves its middle seen).
 // What a popup's panel lies on, or one of its pictures wholly covers, is hidden under the popup
 // and counts no more; a picture of the popup outside its panel that covers a part of a text
 // under the popup is drawn over it. Tints and glows hide
-// nothing. The colours of the labels left to be read are measured on drawn pixels by the rule
-// of TextContrast.h. Each fault names the nodes by their text, class and child path under the
-// measured root (child numbers from 1, as the label texts of the pack index them).
+// nothing. A text field is read for what is typed into it as it shows it (a password's stars),
+// never for its placeholder. The colours of the labels left to be read are measured on drawn
+// pixels by the rule of TextContrast.h. Each fault names the nodes by their text, class and child
+// path under the measured root (child numbers from 1, as the label texts of the pack index them).
 #pragma once
 #include <functional>
 #include <map>

@@ -1,8 +1,9 @@
 // The legibility check's rules on small scenes: the figure rule under a popup (a figure the
 // popup's panel leaves is told by the badge under it or the icon beside it while the panel leaves
-// that picture's middle seen, and stands bare once the panel covers the picture's middle), and
-// the mirror rule (words drawn mirrored read backwards unless something turns them back), and
-// the colour rule on labels drawn over plates of one colour.
+// that picture's middle seen, and stands bare once the panel covers the picture's middle), the
+// mirror rule (words drawn mirrored read backwards unless something turns them back), the rows
+// of a list read on what the list shows of them, and the colour rule on labels drawn over plates
+// of one colour and on what is typed into a text box.
 #include "tests/app/LiveLegibility.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,13 @@
 
 #include "engine/CCNode.h"
 #include "engine/core/CCArray.h"
+#include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/nodes/CCTextFieldTTF.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
+#include "game/ui/CursorTextBox.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/TouchesSwallower.h"
 #include "tests/app/PointFrame.h"
@@ -124,6 +127,54 @@ TEST_F(LiveLegibility, AFigureTypedIntoAFieldIsToldByTheFieldsCaption) {
     EXPECT_EQ(
         faultsUnder(root, CCRect()),
         std::vector<std::string>{"\"12\" (label 3) stands bare: nothing tells what it counts"});
+}
+
+// The rows a list shows are read as a screen's texts are: a picture drawn over one covers it, one
+// wider than its plate runs outside it, and the part a list shows past the edge of the panel it
+// lies on is cut by that edge. A 200-point panel holds the list, which shows from 20 to 20 + its
+// width; a row's name stands at x on a 60-point plate.
+TEST_F(LiveLegibility, AListsRowsAreCutByThePanelAndCoveredByPicturesOverThem) {
+    struct Case {
+        const char* what;
+        float viewWidth;
+        float x;
+        const char* name;
+        bool marked;  // a 10-point mark drawn over the name's first letter
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a row within the panel", 160, 60, "Bag", false, nullptr},
+        {"a mark over the name", 160, 60, "Bag", true, "is covered by picture 2/1/3"},
+        {"a name wider than its plate", 160, 60, "Ranger Souls", false,
+         "runs outside picture 2/1/1"},
+        {"a row past the panel's edge", 260, 210, "Bag", false, "is cut by the edge of picture 1"},
+        {"a row the list shows past the panel, scrolled out of it", 160, 210, "Bag", false,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        CCNode* root = CCNode::create();
+        root->addChild(square(200, CCPoint(100, 100)));
+        CCScrollView* list = CCScrollView::create(CCSize(c.viewWidth, 60), nullptr);
+        list->setPosition(CCPoint(20, 70));
+        root->addChild(list);
+        CCNode* rows = list->getContainer();
+        CCSprite* plate = square(60, CCPoint(c.x, 30));
+        plate->setScaleY(12);
+        rows->addChild(plate);
+        rows->addChild(figure(c.name, CCPoint(c.x, 30)));
+        if (c.marked) rows->addChild(square(10, CCPoint(c.x - 8, 30)));
+        legibility::Rules rules;
+        rules.visible = CCRect(0, 0, 400, 300);
+        rules.rowsScroll = true;
+        const std::vector<std::string> faults =
+            legibility::readingFaults(root, legibility::Pictures(), rules);
+        if (!c.fault) {
+            EXPECT_EQ(faults, std::vector<std::string>()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << c.what << ": " << ::testing::PrintToString(faults);
+        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << ": " << faults[0];
+    }
 }
 
 // The mirror rule on a picture with words and a label, each under a parent that turns left and
@@ -275,8 +326,8 @@ protected:
         CCTextureCache::purgeSharedTextureCache();
     }
 
-    // A plate over the whole surface, and a label of the colour in the middle of it.
-    static CCNode* labelOnPlate(uint32_t plateRgb, const ccColor3B& text, bool outlined) {
+    // A plate of the colour over the whole surface.
+    static CCSprite* plateOf(uint32_t plateRgb) {
         const uint32_t abgr =
             0xff000000u | (plateRgb & 0xff) << 16 | (plateRgb & 0xff00) | (plateRgb >> 16 & 0xff);
         const std::vector<uint32_t> texels(4, abgr);
@@ -290,6 +341,12 @@ protected:
         plate->setScaleX(kWidth / 2.0f);
         plate->setScaleY(kHeight / 2.0f);
         plate->setPosition(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+        return plate;
+    }
+
+    // A plate over the whole surface, and a label of the colour in the middle of it.
+    static CCNode* labelOnPlate(uint32_t plateRgb, const ccColor3B& text, bool outlined) {
+        CCSprite* plate = plateOf(plateRgb);
         CCLabelTTF* label = CCLabelTTF::create("300", "DejaVu Sans", 16);
         label->setColor(text);
         if (outlined) label->enableStroke(ccColor3B{0, 0, 0}, 2);
@@ -339,6 +396,44 @@ TEST_F(LiveLegibilityContrast, ALabelMustStandOutFromItsPlateByThreeToOne) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(faultsOf(labelOnPlate(c.plate, c.text, c.outlined)), c.faults) << c.what;
+}
+
+// What is typed into a text box, and the stars a password box shows for it, are read against
+// the field under them like any label; an empty box shows its placeholder, which is not read.
+TEST_F(LiveLegibilityContrast, ATypedEntryAndItsMaskAreReadAgainstTheirField) {
+    const ccColor3B white{255, 255, 255};
+    struct Case {
+        const char* what;
+        uint32_t field;
+        const char* typed;
+        bool masked;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"white typed on the light field",
+         0xf2fbef,
+         "rider",
+         false,
+         {"\"rider\" (label 2) stands out from what lies under it at 1.1:1, under 3.0:1"}},
+        {"a white mask on the light field",
+         0xf2fbef,
+         "secret",
+         true,
+         {"\"******\" (label 2) stands out from what lies under it at 1.0:1, under 3.0:1"}},
+        {"white typed on a dark field", 0x1b4332, "rider", false, {}},
+        {"a white mask on a dark field", 0x1b4332, "secret", true, {}},
+        {"nothing typed", 0xf2fbef, "", false, {}},
+    };
+    for (const Case& c : cases) {
+        CCNode* root = CCNode::create();
+        root->addChild(plateOf(c.field));
+        CursorTextBox* box = createCursorTextBox("", "name", "DejaVu Sans", 16, 0, c.masked);
+        box->setColor(white);
+        box->setText(c.typed);
+        box->setPosition(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+        root->addChild(box);
+        EXPECT_EQ(faultsOf(root), c.faults) << c.what;
+    }
 }
 
 TEST_F(LiveLegibilityContrast, ATextDrawnOverIsToldOnceAndHiddenLabelsAreLeftAsTheyWere) {

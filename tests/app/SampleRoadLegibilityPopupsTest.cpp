@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include "game/account/AccoutMenuLayer.h"
 #include "game/account/BindAccountNode.h"
 #include "game/account/GameSettingLayer.h"
+#include "game/account/SwitchAccountNode.h"
+#include "game/account/ZVBindAccountLayer.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
 #include "game/foundation/AccountPlatform.h"
@@ -51,6 +54,8 @@ using controlFinder::controlCalling;
 class SampleRoadLegibilityPopups : public SampleRoadLegibility {
 protected:
     static constexpr int32_t kAccountMenuChannel = 4;
+    // The channel of the game's own platform, whose guests bind from the settings.
+    static constexpr int32_t kOwnChannel = 0;
 
     void TearDown() override {
         AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
@@ -152,17 +157,22 @@ protected:
         return form;
     }
 
-    // The bind form filled in with the mobile number given and committed.
-    void typeBind(TouchInjector& touches, BindAccountNode* bind, const std::string& mobile) {
-        for (const auto& [box, text] :
-             {std::make_pair(bind->accountBox(), std::string("rider")),
-              std::make_pair(bind->passwordBox(), std::string("secret1")),
-              std::make_pair(bind->confirmationBox(), std::string("secret1")),
-              std::make_pair(bind->mobileBox(), mobile)}) {
+    // Each box given the text, as the keyboard types it.
+    void type(std::initializer_list<std::pair<CursorTextBox*, std::string>> entries) {
+        for (const auto& [box, text] : entries) {
             box->beginInput();
             CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.data(),
                                                                     static_cast<int>(text.size()));
         }
+        frames->step(kSettleFrames);
+    }
+
+    // The bind form filled in with the mobile number given and committed.
+    void typeBind(TouchInjector& touches, BindAccountNode* bind, const std::string& mobile) {
+        type({{bind->accountBox(), "rider"},
+              {bind->passwordBox(), "secret1"},
+              {bind->confirmationBox(), "secret1"},
+              {bind->mobileBox(), mobile}});
         touches.tap(1, centreOf(controlCalling(bind, bind, "onClickedCommit")));
         frames->step(kSettleFrames);
     }
@@ -329,7 +339,8 @@ TEST_P(SampleRoadLegibilityPopups, TheSocialPanelsPagesAndForms) {
 
 // The settings, their language list and the gift code's form; the account centre with the forms
 // of an account not bound yet: the bind form, empty and after a wrong mobile number, the switch
-// form with the notice its password recovery gives, and the rename.
+// form with the notice its password recovery gives, and the rename; on the own platform's
+// channel the bind form of the settings and the switch form, filled in.
 TEST_P(SampleRoadLegibilityPopups, TheSettingsAndTheFormsOfAnAccountNotBound) {
     playToTheVillage(false);
     AccountPlatform::instance()->setChannelId(kAccountMenuChannel);
@@ -366,6 +377,31 @@ TEST_P(SampleRoadLegibilityPopups, TheSettingsAndTheFormsOfAnAccountNotBound) {
     form = openAccountForm(touches, menu, "onChangeName");
     ASSERT_NE(form, nullptr);
     expectLegible("the rename");
+    form->close();
+    menu->close();
+    frames->step(kSettleFrames);
+
+    // On the own platform's channel the settings offer a guest the bind to an own-platform
+    // account: its form empty and filled in; and the account centre's switch form filled in.
+    AccountPlatform::instance()->setChannelId(kOwnChannel);
+    settings = openFromHud(touches, "onClickedGameSetting");
+    ASSERT_NE(settings, nullptr);
+    auto* ownBind = dynamic_cast<ZVBindAccountLayer*>(
+        tapAndSettle(touches, controlCalling(settings, settings, "onZVBind")));
+    ASSERT_NE(ownBind, nullptr) << "the settings offer no bind on the own platform's channel";
+    expectLegible("the own platform's bind form");
+    type({{ownBind->nameBox(), "rider"}, {ownBind->passwordBox(), "secret1"}});
+    expectLegible("the own platform's bind form filled in");
+    ownBind->close();
+    frames->step(kSettleFrames);
+    menu = openAccountCentre(touches);
+    ASSERT_NE(menu, nullptr);
+    form = openAccountForm(touches, menu, "onLogout");
+    ASSERT_NE(form, nullptr);
+    auto* switching = dynamic_cast<SwitchAccountNode*>(static_cast<InputLayer*>(form)->content());
+    ASSERT_NE(switching, nullptr);
+    type({{switching->accountBox(), "rider"}, {switching->passwordBox(), "secret1"}});
+    expectLegible("the own platform's switch form filled in");
 }
 
 // Bound through the bind form, the account centre offers the password change, and the switch
