@@ -42,17 +42,31 @@ public:
         const char* newVersionMessage;
         const char* okButton;
         const char* updateFailedMessage;  // the account platform's own update check
+        // The account platform's user centre.
+        const char* userCenterTitle;
+        const char* signedInAs;
+        const char* notSignedIn;
     };
-    static constexpr AlertTexts kChineseAlerts = {
-        "请检查网络是否正确连接", "重试", "获取版本信息失败", "检测到新版本",
-        "点击确定之后开始更新",   "确定", "更新失败"};
+    static constexpr AlertTexts kChineseAlerts = {"请检查网络是否正确连接",
+                                                  "重试",
+                                                  "获取版本信息失败",
+                                                  "检测到新版本",
+                                                  "点击确定之后开始更新",
+                                                  "确定",
+                                                  "更新失败",
+                                                  "账号中心",
+                                                  "当前账号：",
+                                                  "未登录平台账号"};
     static constexpr AlertTexts kEnglishAlerts = {"Please check that the network is connected",
                                                   "Retry",
                                                   "Could not get the version information",
                                                   "A new version is available",
                                                   "Tap OK to start the update",
                                                   "OK",
-                                                  "Update failed"};
+                                                  "Update failed",
+                                                  "Account centre",
+                                                  "Signed in as ",
+                                                  "Not signed in"};
     // The texts of the saved language (the user default the language setting reads): English
     // when it is English, Simplified Chinese for any other.
     static const AlertTexts& alertTexts();

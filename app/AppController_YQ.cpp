@@ -9,6 +9,16 @@ void YQAccountPlatformActionDelegate::login() {
     AccountPlatformSDK::shared().showLogin();
 }
 
+void YQAccountPlatformActionDelegate::openUserCenter() {
+    const AppController::AlertTexts& texts = AppController::alertTexts();
+    AccountPlatformSDK::shared().showUserCenter(
+        {texts.userCenterTitle, texts.signedInAs, texts.notSignedIn});
+}
+
+void YQAccountPlatformActionDelegate::openForum() {
+    AccountPlatformSDK::shared().showForum();
+}
+
 void YQAccountPlatformActionDelegate::buy(int32_t productId) {
     m_controller->buyStoreItem(productId);
 }

@@ -6,12 +6,15 @@
 
 class AppController_YQ;
 
-// How the game drives this build's platform: its login screen and its purchases.
+// How the game drives this build's platform: its login screen, its user centre and forum, and
+// its purchases.
 class YQAccountPlatformActionDelegate : public AccountPlatformActionDelegate {
 public:
     explicit YQAccountPlatformActionDelegate(AppController_YQ* controller)
         : m_controller(controller) {}
     void login() override;
+    void openUserCenter() override;
+    void openForum() override;
     void buy(int32_t productId) override;
 
 private:

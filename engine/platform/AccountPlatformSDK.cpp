@@ -1,5 +1,8 @@
 #include "engine/platform/AccountPlatformSDK.h"
 
+#include "engine/core/CCCommon.h"
+#include "engine/platform/CCMessageBox.h"
+
 AccountPlatformSDK& AccountPlatformSDK::shared() {
     static AccountPlatformSDK sdk;
     return sdk;
@@ -21,6 +24,20 @@ void AccountPlatformSDK::leave() {
     m_userId.clear();
     m_nickname.clear();
     if (m_onLeave) m_onLeave();
+}
+
+void AccountPlatformSDK::showUserCenter(const UserCenterTexts& texts) {
+    std::string message = texts.notSignedIn;
+    if (isLoggedIn())
+        message =
+            texts.signedInAs + (m_nickname.empty() ? m_userId : m_nickname + " (" + m_userId + ")");
+    CCLog("account platform: the user centre opens");
+    CCMessageBox(message.c_str(), texts.title.c_str());
+    if (m_onLeave) m_onLeave();
+}
+
+void AccountPlatformSDK::showForum() const {
+    CCLog("account platform: the forum has no page to open here");
 }
 
 void AccountPlatformSDK::pay(const Payment& payment, PaymentAnswer answer) {

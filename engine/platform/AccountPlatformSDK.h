@@ -8,7 +8,8 @@
 // version-update check answers the configured code; the login screen logs the configured user in
 // (none configured: the login stays unanswered); a payment is kept as the last one and answered
 // with the configured result on the frame loop's next call of answerPayments, as a platform answers
-// once its own screens are done. Main thread only.
+// once its own screens are done. The user centre is a message box of the window system that names
+// the signed-in user; the forum, which has no page here, is only logged. Main thread only.
 class AccountPlatformSDK {
 public:
     struct Payment {
@@ -19,6 +20,12 @@ public:
     using VersionAnswer = std::function<void(int)>;
     using LoginNotice = std::function<void()>;
     using PaymentAnswer = std::function<void(bool)>;
+    // The user centre's words, in the player's language.
+    struct UserCenterTexts {
+        std::string title;
+        std::string signedInAs;   // before the user's nickname and id
+        std::string notSignedIn;  // the whole message when nobody is signed in
+    };
 
     static AccountPlatformSDK& shared();
 
@@ -40,6 +47,12 @@ public:
     // notice posted.
     void leave();
     bool isLoggedIn() const { return !m_userId.empty(); }
+    // The platform's user centre: shows the signed-in user (modal until OK where there is a
+    // display, logged where there is none); closing it leaves the platform's screens, which posts
+    // the leave notice with the user still signed in.
+    void showUserCenter(const UserCenterTexts& texts);
+    // The platform's forum: logged, as there is no forum page to open.
+    void showForum() const;
     const std::string& userId() const { return m_userId; }
     const std::string& nickname() const { return m_nickname; }
 

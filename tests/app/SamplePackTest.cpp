@@ -121,6 +121,7 @@
 #include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/OrnamentData.h"
+#include "game/data/SoldierData.h"
 #include "game/data/StoreData.h"
 #include "game/data/StringTable.h"
 #include "game/data/TableRow.h"
@@ -746,9 +747,10 @@ TEST_F(SamplePack, TheLoopbackPlayersGoodsBuildTheKindsOfThePacksStore) {
 // Every object the village makes of the loopback player has a unit record whose body (and
 // base, and a wall's end pieces) reads as a unit sprite: each building at its level, the
 // animals and what is left of them, the heroes, the ground items of plant kinds, the chests of
-// every box style, the soldier types the armory unlocks at their levels, the worker and both
-// kinds of farmer, the lettered ornament at every letter; the resource buildings' bodies have
-// their storage bar.
+// every box style, the soldier types the armory unlocks at their levels and every soldier type
+// at each of its levels, the worker and both kinds of farmer, the lettered ornament at every
+// letter; the resource buildings' bodies have their storage bar. No two kinds of building are
+// drawn with one body.
 TEST_F(SamplePack, EveryObjectOfTheLoopbackVillageHasItsUnitRecordAndPictures) {
     LoopbackPlayerFile player;
     ASSERT_TRUE(player.load(DATA_SOURCE_DIR "/loopback/player.txt"));
@@ -810,6 +812,22 @@ TEST_F(SamplePack, EveryObjectOfTheLoopbackVillageHasItsUnitRecordAndPictures) {
         wanted.emplace_back(
             "soldier type " + std::to_string(type),
             units.soldierUnitId(type, level == player.soldierLevels.end() ? 1 : level->second));
+    }
+    SoldierData soldiers;
+    soldiers.load();
+    for (const auto& [type, soldier] : soldiers.soldiers())
+        for (int32_t level = 1; level <= soldier.levelCount(); ++level)
+            wanted.emplace_back(
+                "soldier type " + std::to_string(type) + " at level " + std::to_string(level),
+                units.soldierUnitId(type, level));
+    std::map<std::string, int16_t> kindDrawnAs;
+    for (const LoopbackPlayerFile::Building& b : player.buildings) {
+        const UnitInfoEntry* info = units.unitInfo(units.buildingUnitId(b.kind, b.level, 0));
+        if (!info) continue;  // told below
+        const auto [drawn, first] = kindDrawnAs.emplace(info->view, b.kind);
+        EXPECT_TRUE(first || drawn->second == b.kind)
+            << "kinds " << drawn->second << " and " << b.kind << " are both drawn as "
+            << info->view;
     }
     wanted.emplace_back("worker", cc_engine::kWorkerInfoId);
     wanted.emplace_back("farmer of kind 0", cc_engine::kFarmerType0InfoId);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppController.h"
 #include "engine/CCDirector.h"
 #include "engine/CCProtocols.h"
 #include "engine/core/CCFileUtils.h"
@@ -38,6 +39,8 @@
 #include "tests/app/SampleRoad.h"
 #include "tests/support/ChineseText.h"
 #include "tests/support/ControlFinder.h"
+#include "tests/support/FileSandbox.h"
+#include "tests/support/NodeBoxes.h"
 #include "tests/support/TouchInjector.h"
 
 namespace {
@@ -182,12 +185,30 @@ protected:
 };
 
 // The regional login has no server list: its quick start takes the client options' login
-// server, at once on the first press.
-TEST_F(SampleRoadEnglish, TheQuickStartEntersTheVillage) {
+// server, at once on the first press. The settings' account centre then shows the platform's
+// user centre, which names the signed-in user; closing it leaves the player in the village.
+TEST_F(SampleRoadEnglish, TheQuickStartEntersTheVillageWhoseAccountCentreNamesThePlayer) {
     quickStartToTheVillage();
     EXPECT_TRUE(showing<GameScene>());
     EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("default_login_server_ip", ""),
               "127.0.0.1");
+
+    GameSettingLayer* panel = openSettings();
+    ASSERT_NE(panel, nullptr);
+    CCControl* centre = controlCalling(panel, panel, "onPlatform");
+    ASSERT_NE(centre, nullptr);
+    ASSERT_TRUE(nodeBoxes::shown(centre));
+    const size_t alerts = sandbox.alerts().size();
+    TouchInjector touches(glView);
+    touches.tap(6, centreOf(centre));
+    frames->step(kPopupFrames);
+    ASSERT_EQ(sandbox.alerts().size(), alerts + 1) << "the user centre shows nothing";
+    const FileSandbox::Alert& shown = sandbox.alerts().back();
+    EXPECT_EQ(shown.title, AppController::kChineseAlerts.userCenterTitle);
+    EXPECT_EQ(shown.message, std::string(AppController::kChineseAlerts.signedInAs) + "Loopback (" +
+                                 kPlatformUser + ")");
+    EXPECT_EQ(findPopup("GameSettingLayer", getUIRoot()), nullptr);
+    EXPECT_TRUE(showing<GameScene>()) << "leaving the user centre logged the player in again";
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

@@ -179,7 +179,7 @@ TEST_P(SampleRoadLegibleBuildings, TheCancellationAndTheWorkerShortage) {
 }
 
 // The research lab's panel: an open slot's research detail, and the notice of a slot the lab is
-// too low for. The slots of types the pack has no soldier for open nothing.
+// too low for. The slots of the types the armory has yet to unlock are hidden.
 TEST_P(SampleRoadLegibleBuildings, TheResearchLabsSlots) {
     playToTheVillage(false);
     TouchInjector touches(glView);

@@ -39,8 +39,10 @@
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
 #include "engine/platform/AccountPlatformSDK.h"
 #include "engine/platform/CCEGLView.h"
+#include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/account/AccoutMenuLayer.h"
@@ -98,6 +100,7 @@
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/SocialStore.h"
+#include "game/data/SoldierData.h"
 #include "game/data/SoldierUpManager.h"
 #include "game/data/StringTable.h"
 #include "game/data/TreasureManager.h"
@@ -173,6 +176,7 @@
 #include "game/ui/SoulTip.h"
 #include "game/ui/StoreLayer.h"
 #include "game/ui/StoreRewardBtn.h"
+#include "game/ui/UIHelpers.h"
 #include "game/ui/hero_revive_energy.h"
 #include "game/ui/nodeRectInWorld.h"
 #include "game/ui/openPopup.h"
@@ -1642,9 +1646,10 @@ TEST_F(SampleRoadNewcomer, TheGuideSpeaksThenPointsAtTheLobbyAndHoldsTapsElsewhe
 }
 
 // A tap on the research lab shows its menu; its function button opens the research panel with
-// its six slots. An unlocked slot's detail launches the research, paid in gold on both sides,
-// and every slot stays as it was shown; finishing it now pays diamonds, and the server's soldier
-// levels and the game's agree.
+// its six slots: each shows its own soldier with the gold coin beside its cost, and a type the
+// armory has not unlocked shows none. An unlocked slot's detail launches the research, paid in
+// gold on both sides, and every slot stays as it was shown; finishing it now pays diamonds, and
+// the server's soldier levels and the game's agree.
 TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     constexpr int32_t kLabId = 30;
     constexpr int32_t kArcher = 1;
@@ -1678,6 +1683,30 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
                             }))
         << "no title over the slots";
     expectScreen("research");
+    CCSpriteFrameCache* frameCache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    const auto textureOf = [frameCache](const std::string& name) -> CCTexture2D* {
+        CCSpriteFrame* frame = frameCache->spriteFrameByName(name.c_str());
+        return frame ? frame->getTexture() : nullptr;
+    };
+    CCTexture2D* coin = textureOf(UIHelpers::resourceIconPath(ResourceMgr::kGold, 4));
+    ASSERT_NE(coin, nullptr);
+    for (int type = 0; type < SoldierUpgradeLayer::kSlotCount; ++type) {
+        SCOPED_TRACE("soldier " + std::to_string(type));
+        SoldierUpBtn* slot = panel->slot(type);
+        const SoldierInfo* soldier = SoldierData::instance()->find(type);
+        ASSERT_NE(soldier, nullptr) << "the pack has no such soldier";
+        const bool locked =
+            SoldierUpManager::instance()->researchState(type) == SoldierUpManager::kLocked;
+        EXPECT_EQ(slot->isVisible(), !locked);
+        if (locked) continue;
+        EXPECT_EQ(slot->icon()->getTexture(), textureOf(soldier->pic_name + "1.png"));
+        if (!slot->costPad()->isVisible()) continue;
+        bool coinShown = false;
+        for (CCObject* child : *slot->costPad()->getChildren())
+            if (auto* sprite = dynamic_cast<CCSprite*>(child))
+                coinShown = coinShown || (sprite->isVisible() && sprite->getTexture() == coin);
+        EXPECT_TRUE(coinShown) << "a cost without its coin";
+    }
     std::vector<bool> shownSlots;
     for (int type = 0; type < SoldierUpgradeLayer::kSlotCount; ++type)
         shownSlots.push_back(panel->slot(type)->isVisible());
@@ -1706,7 +1735,7 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
     std::vector<nodeBoxes::ShownText> runningTexts;
     nodeBoxes::collectTexts(panel, runningTexts);
     EXPECT_EQ(numberCaptions::bareFigures(runningTexts), std::vector<std::string>());
-    // The slots of the types the pack lacks stay as they were, not emptied to their pads.
+    // The locked slots stay hidden and the others shown.
     for (int type = 0; type < SoldierUpgradeLayer::kSlotCount; ++type)
         EXPECT_EQ(panel->slot(type)->isVisible(), shownSlots[static_cast<size_t>(type)]) << type;
     EXPECT_EQ(ResourceMgr::instance()->gold(), gold - 800);
