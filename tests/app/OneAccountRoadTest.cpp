@@ -1,9 +1,9 @@
 // Sessions on the sample village against the loopback game server, which keeps the account as
 // a game server keeps it (the game's tables for its charges and grants, the game's own rules for
-// the attacks): after each step the HUD's counters and prestige, the heroes, the bag and the
-// dice pool are the server's, and the language switch's reload and a new login show every
-// counter, hero, bag item, battle record, lottery mark and badge as the screens showed them
-// before.
+// the attacks): after each step the HUD's counters and prestige, the heroes, the bag, the dice
+// pool and the land in use are the server's, and the language switch's reload and a new login
+// show every counter, hero, bag item, battle record, lottery mark, badge and the village's map
+// as the screens showed them before.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
