@@ -85,6 +85,9 @@ public:
     // The hunt's paid refresh: its price in diamonds and the packed time of the last one (0 none).
     static constexpr size_t kRoshanRefreshPrice = 341;
     static constexpr size_t kMeatHillRefreshTime = 345;
+    // The land in use (its store goods, 0 the plain map) and the packed time it was bought.
+    static constexpr size_t kLandGoods = 349;
+    static constexpr size_t kLandBoughtAt = 353;
     // Today's store marks (u8 each, non-zero: done): the day card taken, the month card taken
     // and the daily meat bought.
     static constexpr size_t kDayCardTaken = 361;

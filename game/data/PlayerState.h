@@ -279,8 +279,14 @@ public:
     int32_t awardDay = 0;
     uint8_t awardPending = 0;
     uint8_t awardShown = 0;
-    // The land goods in use: the store row whose map the village shows (0 the plain map).
-    int32_t landGoodsId = 0;
+    // The land in use: the store row whose map the village shows (0 the plain map), and when it
+    // was bought. The player record's: the player data serves them, the purchase writes them.
+    int32_t landGoodsId() const { return m_record.i32At(PlayerRecord::kLandGoods); }
+    void setLandGoodsId(int32_t goods) { m_record.setI32At(PlayerRecord::kLandGoods, goods); }
+    tagDWORDTime landBoughtAt() const { return m_record.timeAt(PlayerRecord::kLandBoughtAt); }
+    void setLandBoughtAt(const tagDWORDTime& at) {
+        m_record.setTimeAt(PlayerRecord::kLandBoughtAt, at);
+    }
     uint8_t landPreview = 0;  // the store previews a land on the map
     // The seven prices of the price message.
     std::array<int32_t, 7> priceInfo{};
@@ -305,7 +311,6 @@ public:
     // Bit (goods id - 12003) set: that promotion pack was bought.
     uint32_t promotionsBought() const { return m_record.u32At(PlayerRecord::kPromotionsBought); }
     int32_t promotedGoods = -1;  // 10006, 10007, 10008 or -1
-    tagDWORDTime landBoughtAt;
     uint32_t battlePoints = 0;
     // The contest as the battle HUD shows it: the chosen opponent's name, the two figures of
     // the contest panel and whether the running battle is a contest (written by the HUD).

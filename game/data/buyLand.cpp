@@ -19,7 +19,7 @@ bool buyLand(int32_t goodsId) {
         CCLog("buyLand: the land %d cannot be bought while disconnected", goodsId);
         return false;
     }
-    state->landGoodsId = goodsId;
-    state->landBoughtAt = ServerClock::instance()->now();
+    state->setLandGoodsId(goodsId);
+    state->setLandBoughtAt(ServerClock::instance()->now());
     return true;
 }

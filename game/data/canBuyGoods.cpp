@@ -24,10 +24,11 @@ bool canBuyLand(const ShopGoods& goods) {
     const int64_t minPoints = goods.param[0];
     if (state->lobbyLevel() < minLobby) return false;
     const bool enoughPoints = static_cast<int64_t>(state->battlePoints) >= minPoints;
-    if (static_cast<int32_t>(goods.id) != state->landGoodsId) return enoughPoints;
+    if (static_cast<int32_t>(goods.id) != state->landGoodsId()) return enoughPoints;
     if (!enoughPoints) return false;
     // The land in use can be bought again from the moment its duration ends.
-    const int32_t held = tagDWORDTime::compare(ServerClock::instance()->now(), state->landBoughtAt);
+    const int32_t held =
+        tagDWORDTime::compare(ServerClock::instance()->now(), state->landBoughtAt());
     return held != -1 &&
            static_cast<int64_t>(held) >= static_cast<int64_t>(goods.param[2]) * kSecondsPerDay;
 }

@@ -35,17 +35,17 @@ GroundSkinGoodsBtn* GroundSkinGoodsBtn::create() {
 
 bool GroundSkinGoodsBtn::isListed(const ShopGoods& goods) {
     if (goods.id != kPlainGroundGoods) return true;
-    const int32_t inUse = PlayerState::instance()->landGoodsId;
+    const int32_t inUse = PlayerState::instance()->landGoodsId();
     return inUse != 0 && inUse != kPlainGroundGoods;
 }
 
 bool GroundSkinGoodsBtn::inUse() const {
-    return m_goodsId >= 0 && m_goodsId == PlayerState::instance()->landGoodsId;
+    return m_goodsId >= 0 && m_goodsId == PlayerState::instance()->landGoodsId();
 }
 
 int64_t GroundSkinGoodsBtn::elapsed() const {
     const int32_t held = tagDWORDTime::compare(ServerClock::instance()->now(),
-                                               PlayerState::instance()->landBoughtAt);
+                                               PlayerState::instance()->landBoughtAt());
     return std::max<int64_t>(held, 0);
 }
 
@@ -130,7 +130,7 @@ void GroundSkinGoodsBtn::onClickedBtn(CCObject* sender, CCControlEvent event) {
         if (elapsed() < duration()) return;
         GameEventBus::instance()->post(PickBuildingModeEvent(0, m_goodsId));
     } else {
-        const int32_t current = state->landGoodsId >= 1 ? state->landGoodsId : 0;
+        const int32_t current = state->landGoodsId() >= 1 ? state->landGoodsId() : 0;
         GameEventBus::instance()->post(PickBuildingModeEvent(current, m_goodsId));
     }
     closeStore();

@@ -125,7 +125,7 @@ void GameView::subscribeEvents(bool on) {
 bool GameView::init() {
     if (!CCLayer::init()) return false;
     m_sceneView =
-        new SceneView(StoreData::instance()->skinName(PlayerState::instance()->landGoodsId));
+        new SceneView(StoreData::instance()->skinName(PlayerState::instance()->landGoodsId()));
     m_sceneView->attachGame(&m_world, this, 0);
     m_sceneView->confirmPressed.connect(boost::bind(&GameView::onConfirm, this));
     m_sceneView->cancelPressed.connect(boost::bind(&GameView::onCancel, this));

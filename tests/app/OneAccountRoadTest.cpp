@@ -1,9 +1,9 @@
 // Sessions on the sample village against the loopback game server, which keeps the account as
 // a game server keeps it (the game's tables for its charges and grants, the game's own rules for
-// the attacks): after each step the HUD's counters and prestige, the heroes, the bag and the
-// dice pool are the server's, and the language switch's reload and a new login show every
-// counter, hero, bag item, battle record, lottery mark and badge as the screens showed them
-// before.
+// the attacks): after each step the HUD's counters and prestige, the heroes, the bag, the dice
+// pool and the land in use are the server's, and the language switch's reload and a new login
+// show every counter, hero, bag item, battle record, lottery mark, badge and the village's map
+// as the screens showed them before.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -21,11 +21,14 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/platform/AccountPlatformSDK.h"
 #include "game/account/SynchronizationLayer.h"
+#include "game/buildings/OrnamentFontBtn.h"
+#include "game/buildings/OrnamentGoodsSelect.h"
 #include "game/buildings/SoldierUpBtn.h"
 #include "game/buildings/SoldierUpInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/data/AchievementManager.h"
 #include "game/data/BattleRecordDownload.h"
+#include "game/data/CombatUnitData.h"
 #include "game/data/Cost.h"
 #include "game/data/HeroManager.h"
 #include "game/data/ItemManager.h"
@@ -70,6 +73,7 @@
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
 #include "game/village/ZeroLayer.h"
+#include "game/world/SceneView.h"
 #include "tests/app/AccountCounters.h"
 #include "tests/app/SampleRoadAttack.h"
 #include "tests/app/SampleRoadLottery.h"
@@ -136,7 +140,15 @@ struct ShownAccount {
     int16_t diceRefreshes = 0;
     int32_t rechargedDiamonds = 0, rechargedMoney = 0;
     uint32_t firstTenDrawDone = 0;
+    int32_t land = 0;
+    std::string map;  // the village's
 };
+
+// The map the village shows, "" out of the village.
+std::string villageMap() {
+    auto* village = dynamic_cast<GameScene*>(CCDirector::sharedDirector()->getRunningScene());
+    return village ? village->getView()->sceneView()->mapName() : std::string();
+}
 
 // A badge as the screen shows it: hidden, or shown with its count.
 std::string badge(const char* name, CCNode* node, CCLabelProtocol* label) {
@@ -174,6 +186,8 @@ ShownAccount shownAccount() {
     a.rechargedDiamonds = PlayerState::instance()->rechargedDiamonds();
     a.rechargedMoney = PlayerState::instance()->rechargedMoney();
     a.firstTenDrawDone = PlayerState::instance()->record().u32At(PlayerRecord::kFirstTenDrawDone);
+    a.land = PlayerState::instance()->landGoodsId();
+    a.map = villageMap();
     return a;
 }
 
@@ -195,6 +209,8 @@ void expectSameAccount(const ShownAccount& before, const ShownAccount& after, co
     EXPECT_EQ(after.rechargedDiamonds, before.rechargedDiamonds) << when;
     EXPECT_EQ(after.rechargedMoney, before.rechargedMoney) << when;
     EXPECT_EQ(after.firstTenDrawDone, before.firstTenDrawDone) << when;
+    EXPECT_EQ(after.land, before.land) << when;
+    EXPECT_EQ(after.map, before.map) << when;
 }
 
 // The sample player with the diamonds and the low gold storage of the session.
@@ -243,6 +259,8 @@ protected:
             << "after " << step;
         EXPECT_EQ(PlayerState::instance()->record().i32At(PlayerRecord::kShopId), world.shopId())
             << "the beginners' chain after " << step;
+        EXPECT_EQ(PlayerState::instance()->landGoodsId(), world.land())
+            << "the land in use after " << step;
     }
 
     bool asked(const char* request) {
@@ -754,8 +772,9 @@ protected:
         return true;
     }
 
-    // What the village offered after the store closed (a building, a workshop or a hero to
-    // place) confirmed where the village put it, until the request went out.
+    // What the village offered after the store closed (a building, a workshop, a hero or an
+    // ornament to place) confirmed where the village put it, a lettered ornament's letter
+    // chosen on its grid, until the request went out.
     void confirmInTheVillage(TouchInjector& touches, const char* request) {
         const size_t before = sent(request);
         auto* village = dynamic_cast<GameScene*>(director->getRunningScene())->getView();
@@ -766,6 +785,13 @@ protected:
         }
         touches.tap(4, centreOf(confirm));
         frames->step(kSettle);
+        if (auto* grid = findInTree<OrnamentGoodsSelect>(village)) {
+            std::vector<OrnamentFontBtn*> letters;
+            collectInTree(grid, letters);
+            ASSERT_GT(letters.size(), static_cast<size_t>(kOrnamentLetter));
+            touches.tap(5, centreOf(letters[kOrnamentLetter]->getControl()));
+            frames->step(kSettle);
+        }
         payShortage(touches);
         ASSERT_TRUE(frames->stepUntil([&] { return sent(request) > before; }))
             << request << " not sent; notices: " << testing::PrintToString(notices);
@@ -820,6 +846,9 @@ protected:
         } else if (land) {
             touches.tap(4, centreOf(controlCalling(hud(), hud(), "onClickedSure")));
             ASSERT_TRUE(wentOut("NET_SIC_buy_land"));
+            // The land bought stays on the map; the server keeps it as the land in use.
+            EXPECT_EQ(villageMap(), StoreData::instance()->skinName(goods));
+            ASSERT_TRUE(frames->stepUntil([&] { return world.land() == goods; }));
         } else if (shield) {
             auto* box =
                 dynamic_cast<RefusalBattleNotice*>(findPopup("RefusalBattleNotice", getUIRoot()));
@@ -838,6 +867,80 @@ protected:
         }
     }
 
+    // The pages' cards bought one by one, each page opened again after each purchase until it
+    // offers nothing new: each card bought is refused nowhere (no notice, no data error) and
+    // leaves the HUD, the heroes, the bag and the land the server's. bought and skipped (with
+    // why the store offered nothing) gather the goods seen.
+    void buyEveryCard(TouchInjector& touches, std::initializer_list<int> pages,
+                      std::set<int32_t>& bought, std::map<int32_t, std::string>& skipped) {
+        for (int page : pages) {
+            for (;;) {
+                StoreLayer* store = openPage(touches, page);
+                ASSERT_NE(store, nullptr) << "page " << page;
+                int32_t goods = 0;
+                CoverButton* card = nullptr;
+                for (const auto& [id, shown] : cardsOf(store)) {
+                    if (bought.count(id) || skipped.count(id)) continue;
+                    const std::string why = notOffered(shown);
+                    if (!why.empty()) {
+                        skipped[id] = why;
+                        continue;
+                    }
+                    goods = id;
+                    card = shown;
+                    break;
+                }
+                if (!card) {
+                    store->close();
+                    frames->step(kSettle);
+                    break;
+                }
+                const std::string step =
+                    "goods " + std::to_string(goods) + " of page " + std::to_string(page);
+                SCOPED_TRACE(step);
+                bought.insert(goods);
+                ASSERT_NO_FATAL_FAILURE(buy(touches, goods, card));
+                frames->step(kSettle);
+                payShortage(touches);
+                // What the purchase left open (the store, a got-hero or got-item popup) is closed.
+                std::vector<PopLayer*> open;
+                for (CCObject* child : *getUIRoot()->getChildren())
+                    if (auto* popup = dynamic_cast<PopLayer*>(child)) open.push_back(popup);
+                for (PopLayer* popup : open) popup->close();
+                // A building placed is built before the next goods, its workshop free again.
+                tagDWORDTime::addSeconds(localNow, localNow, kLongestConstruction);
+                if (auto* village = dynamic_cast<GameScene*>(director->getRunningScene()))
+                    village->getView()->deselect();
+                frames->step(kSettle);
+                EXPECT_EQ(notices, std::vector<std::string>()) << "refused";
+                notices.clear();
+                ASSERT_EQ(PlayerState::instance()->dataErrorShown, 0) << "the server refused it";
+                expectHudIsServer(step.c_str());
+            }
+        }
+    }
+
+    // The village entered, its lists in, the HUD the server's.
+    void enterWithTheLists() {
+        playToTheVillage(false);
+        ASSERT_TRUE(frames->stepUntil([] {
+            return AchievementManager::instance()->find(kBuilderAchievement) != nullptr &&
+                   !ItemManager::instance()->bag().empty();
+        })) << "the lists after the initial data";
+        frames->step(kSettle);
+        expectHudIsServer("the login");
+    }
+
+    // A new login shows the account the screens showed before it, the server's; the log holds no
+    // fault.
+    void expectANewLoginShowsTheSame() {
+        const ShownAccount played = shownAccount();
+        ASSERT_NO_FATAL_FAILURE(logInAgain());
+        expectSameAccount(played, shownAccount(), "a new login");
+        expectHudIsServer("a new login");
+        EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+    }
+
     static constexpr int kWorkshopPage = 6, kShieldPage = 8;
     static constexpr int16_t kDiamondPack = 4;
     static constexpr int32_t kChainWorkshop = 11, kDailyMeat = 12016, kLargePack = 11003;
@@ -846,11 +949,13 @@ protected:
     static constexpr int32_t kChainMoney = 500;
     // The longest construction of a building the store sells, in seconds.
     static constexpr int kLongestConstruction = 600;
+    // The letter a new lettered ornament is given: F.
+    static constexpr int16_t kOrnamentLetter = 5;
     std::vector<std::string> notices;
 };
 
-// Each page of the store but the decorations (whose ornament asks for a letter on a screen of
-// its own), the workshop's and the shields' included, offers its cards; each is bought as a
+// Each page of the store but the decorations (bought in a launch of their own), the workshop's
+// and the shields' included, offers its cards; each is bought as a
 // player buys it and none is refused (no notice, no data error): the beginners' chain is bought
 // goods by goods from its workshop to its end. After each the HUD, the heroes, the bag and the
 // chain's place are the server's, and a new login shows them again. Heroes held are not for
@@ -858,13 +963,7 @@ protected:
 // limit and a shield in its cooldown are grey.
 TEST_F(EveryGoodsRoad, EveryGoodsCardOfEveryPageIsBoughtAndTheServerKeepsTheAccount) {
     openTheOrderDesk();
-    playToTheVillage(false);
-    ASSERT_TRUE(frames->stepUntil([] {
-        return AchievementManager::instance()->find(kBuilderAchievement) != nullptr &&
-               !ItemManager::instance()->bag().empty();
-    })) << "the lists after the initial data";
-    frames->step(kSettle);
-    expectHudIsServer("the login");
+    ASSERT_NO_FATAL_FAILURE(enterWithTheLists());
     TouchInjector touches(glView);
     // Both workshops free for the buildings bought.
     ASSERT_NO_FATAL_FAILURE(finishTheLobbyNow(touches));
@@ -887,51 +986,8 @@ TEST_F(EveryGoodsRoad, EveryGoodsCardOfEveryPageIsBoughtAndTheServerKeepsTheAcco
 
     std::map<int32_t, std::string> skipped;  // goods -> why the store offered nothing
     std::set<int32_t> bought;
-    for (int page : {0, 1, 2, 3, 4, kWorkshopPage, kShieldPage}) {
-        for (;;) {
-            StoreLayer* store = openPage(touches, page);
-            ASSERT_NE(store, nullptr) << "page " << page;
-            int32_t goods = 0;
-            CoverButton* card = nullptr;
-            for (const auto& [id, shown] : cardsOf(store)) {
-                if (bought.count(id) || skipped.count(id)) continue;
-                const std::string why = notOffered(shown);
-                if (!why.empty()) {
-                    skipped[id] = why;
-                    continue;
-                }
-                goods = id;
-                card = shown;
-                break;
-            }
-            if (!card) {
-                store->close();
-                frames->step(kSettle);
-                break;
-            }
-            const std::string step =
-                "goods " + std::to_string(goods) + " of page " + std::to_string(page);
-            SCOPED_TRACE(step);
-            bought.insert(goods);
-            ASSERT_NO_FATAL_FAILURE(buy(touches, goods, card));
-            frames->step(kSettle);
-            payShortage(touches);
-            // What the purchase left open (the store, a got-hero or got-item popup) is closed.
-            std::vector<PopLayer*> open;
-            for (CCObject* child : *getUIRoot()->getChildren())
-                if (auto* popup = dynamic_cast<PopLayer*>(child)) open.push_back(popup);
-            for (PopLayer* popup : open) popup->close();
-            // A building placed is built before the next goods, its workshop free again.
-            tagDWORDTime::addSeconds(localNow, localNow, kLongestConstruction);
-            if (auto* village = dynamic_cast<GameScene*>(director->getRunningScene()))
-                village->getView()->deselect();
-            frames->step(kSettle);
-            EXPECT_EQ(notices, std::vector<std::string>()) << "refused";
-            notices.clear();
-            ASSERT_EQ(PlayerState::instance()->dataErrorShown, 0) << "the server refused it";
-            expectHudIsServer(step.c_str());
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        buyEveryCard(touches, {0, 1, 2, 3, 4, kWorkshopPage, kShieldPage}, bought, skipped));
     EXPECT_EQ(PlayerState::instance()->record().i32At(PlayerRecord::kShopId), 10022)
         << "the chain bought to its end";
     std::string notBought;
@@ -939,12 +995,47 @@ TEST_F(EveryGoodsRoad, EveryGoodsCardOfEveryPageIsBoughtAndTheServerKeepsTheAcco
     // The lab is at its lobby's limit, and the week's shield waits for the day's to end.
     EXPECT_EQ(notBought, "20013 grey; 40002 short of meat; 40011 owned; 40012 owned; 50002 grey; ")
         << "bought: " << bought.size();
+    ASSERT_NO_FATAL_FAILURE(expectANewLoginShowsTheSame());
+}
 
-    const ShownAccount played = shownAccount();
-    ASSERT_NO_FATAL_FAILURE(logInAgain());
-    expectSameAccount(played, shownAccount(), "a new login");
-    expectHudIsServer("a new login");
-    EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
+// The decorations page walked as the others: the flag, placed where the village puts it, takes
+// the letter chosen on its grid; the dry land, chosen on the HUD, is the village's map and its
+// diamonds are the server's; the plain land it then offers brings the plain map back. None is
+// refused, and after each the HUD and the land in use are the server's. The flag shows its
+// letter on both sides, and a new login shows it and the land in use again.
+TEST_F(EveryGoodsRoad, TheDecorationsAreBoughtTheFlagWithItsLetterAndTheLandsOnTheMap) {
+    constexpr int kDecorationsPage = 5;
+    constexpr int16_t kLettered = 100;
+    constexpr uint32_t kSampleFlag = 31;
+    ASSERT_NO_FATAL_FAILURE(enterWithTheLists());
+    TouchInjector touches(glView);
+    std::map<int32_t, std::string> skipped;
+    std::set<int32_t> bought;
+    ASSERT_NO_FATAL_FAILURE(buyEveryCard(touches, {kDecorationsPage}, bought, skipped));
+    EXPECT_EQ(bought, (std::set<int32_t>{30001, 80001, 80002}));
+    EXPECT_EQ(skipped, (std::map<int32_t, std::string>()));
+    EXPECT_EQ(villageMap(), StoreData::instance()->skinName(80002));
+
+    // The new flag, as the village shows it and the server keeps it.
+    const auto flagShown = [this] {
+        for (const auto& [id, b] : world.buildings()) {
+            if (b.kind != kLettered || id == kSampleFlag) continue;
+            const s_building_info* record = PlayerState::instance()->findBuilding(id);
+            cc_engine::cc_unit* unit = dynamic_cast<GameScene*>(director->getRunningScene())
+                                           ->getView()
+                                           ->unitOfBuilding(static_cast<int32_t>(id));
+            EXPECT_EQ(b.variant, kOrnamentLetter) << "the server's flag";
+            EXPECT_TRUE(record && record->variant == kOrnamentLetter) << "the game's flag";
+            EXPECT_TRUE(unit && unit->info().id == CombatUnitData::instance()->buildingUnitId(
+                                                       kLettered, 0, kOrnamentLetter))
+                << "the village shows the F";
+            return;
+        }
+        ADD_FAILURE() << "no flag bought";
+    };
+    flagShown();
+    ASSERT_NO_FATAL_FAILURE(expectANewLoginShowsTheSame());
+    flagShown();
 }
 
 }  // namespace one_account

@@ -157,6 +157,14 @@ Node* findInTree(CCNode* node) {
     return nullptr;
 }
 
+// Every node of the tree of that class, in tree order.
+template <class Node>
+void collectInTree(CCNode* node, std::vector<Node*>& found) {
+    if (auto* match = dynamic_cast<Node*>(node)) found.push_back(match);
+    if (!node->getChildren()) return;
+    for (CCObject* child : *node->getChildren()) collectInTree(static_cast<CCNode*>(child), found);
+}
+
 // The popup of the class open under the UI root once it is there, or null when it never came.
 template <class Popup>
 Popup* awaitPopup(FrameStepper& frames, const char* className) {

@@ -1760,13 +1760,6 @@ TEST_F(SampleRoad, TheResearchLabsPanelLaunchesAResearchTheServerKeeps) {
 
 // ---- The lobby's level pages and the ornament ----
 
-// The cells of the ornament grid under the node, in tree order.
-void collectCells(CCNode* node, std::vector<OrnamentFontBtn*>& cells) {
-    if (auto* cell = dynamic_cast<OrnamentFontBtn*>(node)) cells.push_back(cell);
-    if (!node->getChildren()) return;
-    for (CCObject* child : *node->getChildren()) collectCells(static_cast<CCNode*>(child), cells);
-}
-
 // The texts shown under the node.
 std::vector<std::string> shownTexts(CCNode* node) {
     std::vector<nodeBoxes::ShownText> shown;
@@ -1841,7 +1834,7 @@ TEST_F(SampleRoad, TheOrnamentTakesANewLetterAndIsSold) {
     ASSERT_NE(grid, nullptr);
     frames->step(kSettleFrames);
     std::vector<OrnamentFontBtn*> cells;
-    collectCells(grid, cells);
+    collectInTree(grid, cells);
     ASSERT_EQ(cells.size(), 26u);
     EXPECT_EQ(shownTexts(cells.front()), std::vector<std::string>{"A"});
     EXPECT_EQ(shownTexts(cells.back()), std::vector<std::string>{"Z"});

@@ -1,6 +1,7 @@
 // The loopback game server's store over a real socket: the chain goods of a shop change is
 // served in the player record from then on; a short change changes nothing. A paid order of a
-// pack is told with NET_SIS_recharge and the new diamond count, and served in the record.
+// pack is told with NET_SIS_recharge and the new diamond count, and served in the record. A land
+// bought is the land in use of the record from then on, its diamonds taken and told.
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,6 +19,10 @@ namespace {
 
 class LoopbackStoreTest : public LoopbackClientTest {
 protected:
+    // 2013-05-04 10:20:30, packed.
+    static constexpr uint32_t kServerTime =
+        (13u << 26) | (5u << 22) | (4u << 17) | (10u << 12) | (20u << 6) | 30u;
+
     LoopbackStoreTest() : LoopbackClientTest(player()) {}
     static LoopbackPlayerFile player() {
         LoopbackPlayerFile player;
@@ -28,6 +33,7 @@ protected:
         player.shields[50001] = {3600, 86400};
         player.goodsKinds[LoopbackStore::kFirstChainGoods] = 11;  // the beginners' workshop
         player.goodsKinds[20008] = 8;
+        player.serverTime = kServerTime;
         return player;
     }
     // A field of the player record as the player data serves it now, past the answers to the
@@ -179,6 +185,58 @@ TEST_F(LoopbackStoreTest, APromotionDeliveredFillsTheBag) {
     EXPECT_EQ(badges(), 0) << "a diamond pack";
     ASSERT_TRUE(world.creditOrder(account, 12009));
     EXPECT_EQ(badges(), 3);
+}
+
+// Without the tables any land is kept unpaid; a request too short for its goods changes nothing.
+TEST_F(LoopbackStoreTest, ALandBoughtIsServedAsTheLandInUse) {
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordLand), 0);
+    send({header("NET_SIC_buy_land", 12, 80001)});
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordLand), 80001);
+    EXPECT_EQ(static_cast<uint32_t>(servedRecord(LoopbackStore::kRecordLandBoughtAt)), kServerTime);
+    send({header("NET_SIC_buy_land", 8)});
+    EXPECT_EQ(servedRecord(LoopbackStore::kRecordLand), 80001);
+    EXPECT_EQ(world.land(), 80001);
+}
+
+// With the tables a land's diamonds are taken and their count told, a free land told as well;
+// a goods that is no land, a land priced in gold (which the request names no storage for) and
+// one dearer than the diamonds held change nothing and are data errors.
+TEST_F(LoopbackStoreTest, ALandIsPaidInDiamondsOrRefused) {
+    LoopbackTableRules rules;
+    rules.landPrice = [](int32_t goods) -> std::optional<LoopbackGrant> {
+        switch (goods) {
+            case 80001: return LoopbackGrant{3, 0, 30};
+            case 80002: return LoopbackGrant{3, 0, 0};
+            case 80003: return LoopbackGrant{3, 0, 21};
+            case 80004: return LoopbackGrant{0, 0, 10};
+            default: return std::nullopt;
+        }
+    };
+    world.setTableRules(rules);
+    const auto dataError = std::make_pair(messageId("NET_SIS_data_error"), 0);
+    struct Case {
+        int32_t goods;
+        std::pair<uint32_t, int32_t> answer;
+        int32_t land;
+    };
+    const Case cases[] = {
+        {80001, {messageId("NET_SIS_syn_diamond"), 20}, 80001},
+        {80003, dataError, 80001},  // 21 of the 20 left
+        {80004, dataError, 80001},
+        {30001, dataError, 80001},  // an ornament
+        {80002, {messageId("NET_SIS_syn_diamond"), 20}, 80002},
+    };
+    for (const Case& c : cases) {
+        send({header("NET_SIC_buy_land", 12, c.goods)});
+        const Bytes answer = nextAnswer();
+        uint32_t id = 0;
+        int32_t word = 0;
+        const NetReader r(answer.data(), answer.size());
+        ASSERT_TRUE(r.u32At(0, id)) << c.goods;
+        r.i32At(8, word);  // a data error has none: 0
+        EXPECT_EQ(std::make_pair(id, word), c.answer) << c.goods;
+        EXPECT_EQ(servedRecord(LoopbackStore::kRecordLand), c.land) << c.goods;
+    }
 }
 
 }  // namespace

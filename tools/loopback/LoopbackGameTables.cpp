@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int32_t kAchievementSteps = 3;
+// The store's card kind of a ground skin.
+constexpr int32_t kGroundSkinCard = 5;
 
 }  // namespace
 
@@ -65,6 +67,12 @@ LoopbackTableRules loopbackGameTableRules() {
     rules.goodsPrice = [](int32_t goods) -> std::optional<LoopbackGrant> {
         const Cost price = Cost::ofGoods(goods);
         if (price.resource == Cost::kNone) return std::nullopt;
+        return LoopbackGrant{price.resource, 0, price.amount};
+    };
+    rules.landPrice = [](int32_t goods) -> std::optional<LoopbackGrant> {
+        const ShopGoods* row = StoreData::instance()->find(static_cast<uint32_t>(goods));
+        if (row == nullptr || row->btn_type != kGroundSkinCard) return std::nullopt;
+        const Cost price = Cost::ofGoods(goods);
         return LoopbackGrant{price.resource, 0, price.amount};
     };
     rules.chainGoods = [](int32_t goods) -> std::optional<LoopbackChainGoods> {

@@ -263,6 +263,11 @@ int32_t LoopbackGameWorld::shopId() const {
     return m_store.shopId();
 }
 
+int32_t LoopbackGameWorld::land() const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_store.land();
+}
+
 bool LoopbackGameWorld::dayCardTaken() const {
     std::lock_guard<std::mutex> hold(m_mutex);
     return m_store.dayCardTaken();

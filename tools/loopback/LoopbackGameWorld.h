@@ -108,8 +108,10 @@
 // Dice draws and pool refreshes are answered as LoopbackLottery says, at the price of the price
 // message, paid from the player's diamonds; the take-out draws of the hero and resource
 // lotteries as LoopbackTakeOut says, the items drawn joining the player's bag. NET_SIC_shop_change
-// keeps the chain's goods for the player record (LoopbackStore), and a paid order credits its pack
-// (creditOrder). Main-thread setters, server-thread answers; the fields are guarded.
+// keeps the chain's goods for the player record (LoopbackStore), NET_SIC_buy_land the land in use
+// (with the table rules for its diamonds, told with NET_SIS_syn_diamond), and a paid order
+// credits its pack (creditOrder). Main-thread setters, server-thread answers; the fields are
+// guarded.
 class LoopbackGameWorld {
 public:
     static constexpr uint32_t kPlayerDataBytes = 532;
@@ -190,6 +192,8 @@ public:
     int givenUp() const;
     // The goods of the beginners' chain bought last, -1 none.
     int32_t shopId() const;
+    // The land in use: its store goods, 0 the plain map.
+    int32_t land() const;
     // Off: dice draws, pool refreshes and take-out draws are read but not answered.
     void setLotteryAnswered(bool on);
     LoopbackLottery::Pool lotteryPool(size_t kind) const;
@@ -240,8 +244,8 @@ private:
     void grantAwardDay(int32_t day);
     // The store's purchases: a building or ornament placed from its goods
     // (NET_SIC_create_building), a hero bought with its goods, a shield, a goods of the
-    // beginners' chain and the daily meat. Each one granted counts a goods bought. True when the
-    // request was one of them.
+    // beginners' chain, the daily meat and a land. Each one granted counts a goods bought. True
+    // when the request was one of them.
     bool answerPurchase(uint32_t id, const Bytes& request, std::vector<Bytes>& answered);
     // One goods bought: the goods achievement's progress, told when the player has it.
     void countGoodsBought(std::vector<Bytes>& told);
@@ -256,6 +260,9 @@ private:
     void grantChain(const LoopbackChainGoods& chain, bool heroHeld, std::vector<Bytes>& answered);
     // A shield's diamonds taken as the store row prices it; false when the player lacks them.
     bool payShield(const NetReader& request, std::vector<Bytes>& answered);
+    // NET_SIC_buy_land: the land kept as the one in use and, with the table rules, its price
+    // taken and told with the diamond count.
+    void buyLand(const NetReader& request, std::vector<Bytes>& answered);
     // The beyond-god step, the promotion and the skill reset of a held hero, kept in the
     // player's heroes; the step and the reset are answered. Nothing for another request.
     std::vector<Bytes> answerHeroStep(uint32_t id, const NetReader& r);

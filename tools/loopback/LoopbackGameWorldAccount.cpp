@@ -116,6 +116,8 @@ bool LoopbackGameWorld::answerPurchase(uint32_t id, const Bytes& request,
         if (!granted || !m_tables.chainGoods) answered.push_back(m_village.addDiamonds(0));
     } else if (id == messageId("NET_SIC_buy_meat")) {
         sellDailyMeat(r, request, answered);
+    } else if (id == messageId("NET_SIC_buy_land")) {
+        buyLand(r, answered);
     } else {
         return false;
     }
@@ -383,4 +385,28 @@ bool LoopbackGameWorld::payShield(const NetReader& r, std::vector<Bytes>& answer
     }
     answered.push_back(m_village.addDiamonds(-price->amount));
     return true;
+}
+
+// The game makes the previewed land its own as it sends the purchase, pays nothing for it and
+// waits for no answer: the land is kept as the one in use, bought now, and its price taken from
+// the diamonds, whose new count is told (the HUD shows it). A goods that is no land, a price in
+// another resource (which would name storages the request does not carry) or one the player
+// cannot pay changes nothing and is a data error, after which the game asks for the account
+// again. Without the table rules the land is kept unpaid.
+void LoopbackGameWorld::buyLand(const NetReader& r, std::vector<Bytes>& answered) {
+    int32_t goods = 0;
+    if (!r.i32At(8, goods)) return;
+    if (!m_tables.landPrice) {
+        m_store.keepLand(goods, serverTime());
+        return;
+    }
+    const std::optional<LoopbackGrant> price = m_tables.landPrice(goods);
+    const int32_t diamonds =
+        price && price->type == kDiamondPrice ? std::max(0, price->amount) : -1;
+    if (diamonds < 0 || diamonds > m_village.diamonds()) {
+        answered.push_back(accountDataError());
+        return;
+    }
+    m_store.keepLand(goods, serverTime());
+    answered.push_back(m_village.addDiamonds(-diamonds));
 }

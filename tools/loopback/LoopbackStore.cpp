@@ -48,6 +48,12 @@ void LoopbackStore::keepChainGoods(int32_t goods) {
     if (goods >= kFirstChainGoods && goods <= kLastChainGoods) sellChainGoods(goods);
 }
 
+void LoopbackStore::keepLand(int32_t goods, const tagDWORDTime& now) {
+    m_land = goods;
+    m_landBoughtAt = now;
+    ++m_goodsSold;
+}
+
 void LoopbackStore::sellChainGoods(int32_t goods) {
     m_shopId = goods;
     ++m_goodsSold;
@@ -96,6 +102,8 @@ void LoopbackStore::writeRecord(NetWriter& data, size_t recordOffset) const {
     data.u8At(recordOffset + kRecordDayCardTaken, m_dayCardTaken);
     data.u8At(recordOffset + kRecordMonthCardTaken, m_monthCardTaken);
     data.u8At(recordOffset + kRecordMeatBought, m_meatBought);
+    data.i32At(recordOffset + kRecordLand, m_land);
+    data.u32At(recordOffset + kRecordLandBoughtAt, m_landBoughtAt.value());
     if (m_protectSeconds > 0) {
         data.u32At(recordOffset + kRecordProtectStart, m_protectStart.value());
         data.i32At(recordOffset + kRecordProtectSeconds, m_protectSeconds);

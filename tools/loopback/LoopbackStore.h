@@ -17,9 +17,10 @@ class NetWriter;
 // days start with the first); the promotion packs delivered; today's day and month card
 // claims (NET_SIC_get_day_card 60 diamonds, NET_SIC_get_month_card 100 and a day of the card)
 // and meat (NET_SIC_buy_meat, once a day); the shield bought last (NET_SIC_buy_protect of a
-// "shield" line: its protection from now and its cooldown). All are served in the player record.
-// It counts the goods it sold (a chain goods, the daily meat, a shield, a paid pack or
-// promotion), which the goods achievement counts. Not thread-safe: the world guards it.
+// "shield" line: its protection from now and its cooldown); the land in use and when it was
+// bought (keepLand). All are served in the player record. It counts the goods it sold (a chain
+// goods, the daily meat, a shield, a land, a paid pack or promotion), which the goods
+// achievement counts. Not thread-safe: the world guards it.
 class LoopbackStore {
 public:
     static constexpr size_t kRechargeBytes = 20;
@@ -39,6 +40,9 @@ public:
     static constexpr size_t kRecordDayCardTaken = 361;
     static constexpr size_t kRecordMonthCardTaken = 362;
     static constexpr size_t kRecordMeatBought = 363;
+    // The land in use (its store goods, 0 the plain map) and the packed time it was bought.
+    static constexpr size_t kRecordLand = 349;
+    static constexpr size_t kRecordLandBoughtAt = 353;
     static constexpr int32_t kDayCardDiamonds = 60;
     static constexpr int32_t kMonthCardDiamonds = 100;
     static constexpr int32_t kFirstPromotion = 12003;
@@ -66,12 +70,15 @@ public:
     // whose building the game places): kept and counted as a shop change keeps it. Goods
     // outside the chain change nothing.
     void keepChainGoods(int32_t goods);
+    // A land bought (NET_SIC_buy_land, its price taken by the world): the land in use from now.
+    void keepLand(int32_t goods, const tagDWORDTime& now);
     // Writes the chain's goods and the totals into the player record that starts at offset.
     void writeRecord(NetWriter& data, size_t recordOffset) const;
 
     int32_t shopId() const { return m_shopId; }
     bool dayCardTaken() const { return m_dayCardTaken != 0; }
     bool meatBought() const { return m_meatBought != 0; }
+    int32_t land() const { return m_land; }
     // How many goods the store sold.
     int32_t goodsSold() const { return m_goodsSold; }
 
@@ -94,4 +101,6 @@ private:
     int32_t m_shieldCooldown = 0;
     tagDWORDTime m_protectStart;
     int32_t m_protectSeconds = 0;
+    int32_t m_land = 0;
+    tagDWORDTime m_landBoughtAt;
 };

@@ -66,6 +66,7 @@ struct LoopbackDailyMeat {
 //   achievementStep: step 1 to 3 of an achievement;
 //   awardDay: the seven-day award's day 1 to 7 (type 2 an item id in a count, 1 the award hero);
 //   goodsPrice: a store goods' price (type 0 gold, 1 wood, 2 meat, 3 diamonds);
+//   landPrice: a ground skin's price (types as goodsPrice); nullopt for a goods that is none;
 //   chainGoods: a goods of the beginners' chain;
 //   dailyMeat: the store's daily meat goods;
 //   promotionPack: the bag item (id) and count (amount) a paid promotion pack delivers;
@@ -82,6 +83,7 @@ struct LoopbackTableRules {
         achievementStep;
     std::function<std::optional<LoopbackGrant>(int32_t day)> awardDay;
     std::function<std::optional<LoopbackGrant>(int32_t goods)> goodsPrice;
+    std::function<std::optional<LoopbackGrant>(int32_t goods)> landPrice;
     std::function<std::optional<LoopbackChainGoods>(int32_t goods)> chainGoods;
     std::function<std::optional<LoopbackDailyMeat>(int32_t goods)> dailyMeat;
     std::function<std::optional<LoopbackGrant>(int32_t goods)> promotionPack;

@@ -120,8 +120,8 @@ public:
         lobby.kind = 1;
         lobby.level = 3;
         state->lobbyId = 1;
-        state->landGoodsId = kFirstSkinGoods;
-        state->landBoughtAt = now;
+        state->setLandGoodsId(kFirstSkinGoods);
+        state->setLandBoughtAt(now);
         state->record().setTimeAt(DefenceTimeManager::kShieldBoughtAt, now);
         state->record().setU32At(DefenceTimeManager::kShieldCooldown, 86400);
         ServerClock::instance()->setLocalClock([this] { return now; });
@@ -139,7 +139,7 @@ public:
         ServerClock::instance()->setLocalClock(nullptr);
         CCEngineShutdown();
         PlayerState::instance()->reset();
-        PlayerState::instance()->landGoodsId = 0;
+        PlayerState::instance()->setLandGoodsId(0);
         StoreData::instance()->clear();
         BuildingData::instance()->clear();
         ItemData::instance()->clear();

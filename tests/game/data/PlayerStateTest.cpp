@@ -40,6 +40,8 @@ protected:
         r.setI32At(PlayerRecord::kAwardDay, 3);
         r.setI32At(PlayerRecord::kAwardPending, 1);
         r.setI32At(PlayerRecord::kInstanceValue, 42);
+        r.setI32At(PlayerRecord::kLandGoods, 80001);
+        r.setTimeAt(PlayerRecord::kLandBoughtAt, tagDWORDTime(2013, 5, 9, 7, 0, 0));
         return r;
     }
 
@@ -100,6 +102,8 @@ TEST_F(PlayerStateTest, TheLoginDataFillTheVillageAndTheAccount) {
     EXPECT_EQ(state->awardDay, 3);
     EXPECT_EQ(state->awardPending, 1);
     EXPECT_EQ(state->newData, 1);
+    EXPECT_EQ(state->landGoodsId(), 80001) << "the land in use comes back at every login";
+    EXPECT_EQ(state->landBoughtAt(), tagDWORDTime(2013, 5, 9, 7, 0, 0));
 
     EXPECT_TRUE(defence->active());
     EXPECT_EQ(defence->start(), tagDWORDTime(2013, 5, 10, 8, 0, 0));

@@ -34,8 +34,8 @@ protected:
 };
 
 TEST_F(GroundSkinGoods, TheSkinInUseCountsDownGreyAndIsPickedAgainFromItsEnd) {
-    state->landGoodsId = 80001;
-    state->landBoughtAt = start;
+    state->setLandGoodsId(80001);
+    state->setLandBoughtAt(start);
     StoreLayer* store = open(5);
     ASSERT_NE(store, nullptr);
     auto* snow = card<GroundSkinGoodsBtn>(store, 80001);
@@ -77,8 +77,8 @@ TEST_F(GroundSkinGoods, ThePlainGroundIsListedOnlyWhileAnotherSkinIsInUse) {
     ASSERT_EQ(picks.list.size(), 1u);
     EXPECT_EQ(picks.list[0].skinInUse, 0);
 
-    state->landGoodsId = 80001;
-    state->landBoughtAt = start;
+    state->setLandGoodsId(80001);
+    state->setLandBoughtAt(start);
     store = open(5);
     ASSERT_NE(store, nullptr);
     auto* plain = card<GroundSkinGoodsBtn>(store, 80002);

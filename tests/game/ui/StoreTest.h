@@ -114,7 +114,7 @@ protected:
         BuildingData::instance()->load();
         state = PlayerState::instance();
         state->record().setI32At(PlayerRecord::kShopId, -1);
-        state->landGoodsId = 0;
+        state->setLandGoodsId(0);
         setLobby(3);
         ResourceMgr::instance()->setMeat(0);
     }
@@ -130,8 +130,8 @@ protected:
         state->storeOfferMark = state->dayCardTaken = state->monthCardTaken = 0;
         state->monthCardUsedUp = 0;
         state->setMonthCardDays(0);
-        state->landGoodsId = 0;
-        state->landBoughtAt = tagDWORDTime();
+        state->setLandGoodsId(0);
+        state->setLandBoughtAt(tagDWORDTime());
         AccountPlatform::instance()->purchaseFinished();
         AccountPlatform::instance()->clearOnceBought();
         AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);

@@ -74,7 +74,7 @@ void VillageEditTest::enterVillage(const std::vector<s_building_info>& buildings
                                    const std::vector<tagHero>& heroes,
                                    const std::vector<tagAnimal>& animals) {
     deliverPlayer(kPlayerId, buildings, heroes, animals);
-    state->landGoodsId = kLandGoods;
+    state->setLandGoodsId(kLandGoods);
     registerButtonFrames();
     ASSERT_NE(enter(), nullptr);
     // The middle of the map in the middle of the screen.

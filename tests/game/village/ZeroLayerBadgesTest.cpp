@@ -323,7 +323,7 @@ TEST_F(ZeroLayerBadges, TheLandPreviewIsBoughtOrCancelled) {
     ASSERT_NE(hud, nullptr);
     Posted<LandBoughtEvent> bought;
     Posted<LandPreviewCancelEvent> cancelled;
-    state->landGoodsId = 7;
+    state->setLandGoodsId(7);
 
     GameEventBus::instance()->post(PickBuildingModeEvent(7, 9));
     EXPECT_TRUE(hud->groundSkinNotice()->isVisible());
@@ -338,8 +338,8 @@ TEST_F(ZeroLayerBadges, TheLandPreviewIsBoughtOrCancelled) {
     GameEventBus::instance()->post(PickBuildingModeEvent(7, 9));
     hud->onClickedSure(nullptr, CCControlEventTouchUpInside);
     EXPECT_EQ(bought.list.size(), 1u);
-    EXPECT_EQ(state->landGoodsId, 9);
-    EXPECT_EQ(state->landBoughtAt, localNow);
+    EXPECT_EQ(state->landGoodsId(), 9);
+    EXPECT_EQ(state->landBoughtAt(), localNow);
     EXPECT_EQ(state->landPreview, 0);
     frames->step();
     const std::vector<Bytes> sent = requestsFrom(before, 1);
@@ -358,7 +358,7 @@ TEST_F(ZeroLayerBadges, TheLandPreviewIsBoughtOrCancelled) {
     frames->step();
     GameEventBus::instance()->post(PickBuildingModeEvent(9, 11));
     hud->onClickedSure(nullptr, CCControlEventTouchUpInside);
-    EXPECT_EQ(state->landGoodsId, 9);
+    EXPECT_EQ(state->landGoodsId(), 9);
     EXPECT_EQ(bought.list.size(), 1u);
     ASSERT_EQ(cancelled.list.size(), 2u);
     EXPECT_EQ(cancelled.list[1].goodsId, 9);
@@ -523,8 +523,8 @@ TEST_F(ZeroLayerBadges, WhichGoodsCanBeBought) {
     storeData->load();
     addBuilding(1, PlayerState::kLobby, 2);
     state->battlePoints = 100;
-    state->landGoodsId = 501;
-    state->landBoughtAt = localNow;
+    state->setLandGoodsId(501);
+    state->setLandBoughtAt(localNow);
     EXPECT_FALSE(canBuyGoods(502));  // below the land's lobby level
     state->buildings()[1].level = 3;
     EXPECT_TRUE(canBuyGoods(502));
