@@ -327,17 +327,18 @@ TEST_F(DesktopRoad, InTheVillageTheWheelZoomsAboutThePointerAndSelectsNothingACl
 
 // ---- Typed text: the friend chat and the own-platform login ----
 
-// The social panel: its friend tab, a row of its list, and on the friend page the list's empty
-// left.
+// The social panel: its friend tab, a row of its list, and on the friend page its first card
+// and the panel left of the list.
 const DesignPoint kFriendTab{207, 624};
 const std::vector<Look> kSocialPanel = {{kFriendTab, rgb(42, 154, 141)},
                                         {{700, 439}, rgb(29, 53, 88)}};
 const std::vector<Look> kFriendPage = {{{700, 439}, rgb(243, 252, 240)},
-                                       {{300, 439}, rgb(27, 68, 51)}};
-// Freya's row (the sample friend 502), the menu it opens beside the finger and its chat button.
+                                       {{220, 439}, rgb(27, 68, 51)}};
+// Freya's row (the sample friend 502, the second card), the menu it opens beside the finger and
+// its chat button.
 constexpr uint32_t kFreya = 502;
-const DesignPoint kFreyasRow{652, 439};
-const DesignPoint kChatButton{707, 379};
+const DesignPoint kFreyasRow{652, 330};
+const DesignPoint kChatButton{707, 270};
 const std::vector<Look> kFriendMenu = {{kChatButton, rgb(28, 102, 94)}};
 // The chat's field at the window's foot, and where it stands while the keyboard shows.
 const DesignPoint kChatField{522, 67};
