@@ -56,10 +56,13 @@
 #include "game/foundation/WebViewBridge.h"
 #include "game/foundation/WebViewLayer.h"
 #include "game/foundation/tagDWORDTime.h"
+#include "game/heroes/HeroConsoleLayer.h"
+#include "game/heroes/HeroTip.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/ui/CallboardLayer.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/SlideControl.h"
 #include "game/ui/TouchesMonitor.h"
 #include "game/ui/openPopup.h"
 #include "game/village/BuildingMenuLayer.h"
@@ -163,6 +166,15 @@ void collectInTree(CCNode* node, std::vector<Node*>& found) {
     if (auto* match = dynamic_cast<Node*>(node)) found.push_back(match);
     if (!node->getChildren()) return;
     for (CCObject* child : *node->getChildren()) collectInTree(static_cast<CCNode*>(child), found);
+}
+
+// The heroes the console's card list shows, in its order.
+inline std::vector<int32_t> consoleHeroes(HeroConsoleLayer* console) {
+    std::vector<int32_t> heroes;
+    if (CCArray* cards = console->heroList()->getContainer()->getChildren())
+        for (CCObject* card : *cards)
+            if (auto* tip = dynamic_cast<HeroTip*>(card)) heroes.push_back(tip->heroType());
+    return heroes;
 }
 
 // The popup of the class open under the UI root once it is there, or null when it never came.

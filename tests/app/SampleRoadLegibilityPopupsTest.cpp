@@ -272,10 +272,7 @@ TEST_P(SampleRoadLegibilityPopups, TheHeroConsoleOnEachHerosCard) {
     TouchInjector touches(glView);
     auto* console = dynamic_cast<HeroConsoleLayer*>(openFromHud(touches, "onClickedhero"));
     ASSERT_NE(console, nullptr);
-    std::vector<int32_t> heroes;
-    if (CCArray* children = console->heroList()->getContainer()->getChildren())
-        for (CCObject* child : *children)
-            if (auto* card = dynamic_cast<HeroTip*>(child)) heroes.push_back(card->heroType());
+    const std::vector<int32_t> heroes = consoleHeroes(console);
     ASSERT_FALSE(heroes.empty());
     for (int32_t hero : heroes) {
         const std::string name = "the heroes' console on hero " + std::to_string(hero);

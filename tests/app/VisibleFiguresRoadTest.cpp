@@ -125,10 +125,7 @@ protected:
         auto* console = awaitPopup<HeroConsoleLayer>(*frames, "HeroConsoleLayer");
         ASSERT_NE(console, nullptr);
         frames->step(kSettle);
-        std::vector<int32_t> heroes;
-        if (CCArray* children = console->heroList()->getContainer()->getChildren())
-            for (CCObject* child : *children)
-                if (auto* card = dynamic_cast<HeroTip*>(child)) heroes.push_back(card->heroType());
+        const std::vector<int32_t> heroes = consoleHeroes(console);
         ASSERT_FALSE(heroes.empty());
         for (int32_t hero : heroes) {
             console->showHero(hero, true);
