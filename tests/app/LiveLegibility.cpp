@@ -551,11 +551,14 @@ void forEachPicture(const std::string& dataFolder,
 
 std::map<std::string, Words> wordedPictures(const std::string& dataFolder) {
     std::map<std::string, Words> found;
-    forEachPicture(dataFolder, [&found](const art::Picture& picture) {
+    // One font a size: finding the system's font is most of the cost of measuring.
+    std::map<int, std::unique_ptr<CCFont>> fonts;
+    forEachPicture(dataFolder, [&found, &fonts](const art::Picture& picture) {
         if (picture.label.size <= 0 || picture.path.rfind("local/", 0) == 0 ||
             characters(picture.label.text) < 2)
             return;
-        const std::unique_ptr<CCFont> font = CCFont::boldSystemFontOfSize(picture.label.size);
+        std::unique_ptr<CCFont>& font = fonts[picture.label.size];
+        if (!font) font = CCFont::boldSystemFontOfSize(picture.label.size);
         found[picture.path] = {
             picture.label.text,
             font->sizeWithFont(picture.label.text, CCSize(picture.width, picture.height)),

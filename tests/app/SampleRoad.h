@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,13 +25,17 @@
 #include "engine/CCProtocols.h"
 #include "engine/CCScheduler.h"
 #include "engine/core/CCArray.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScale9Sprite.h"
 #include "engine/http/CCHttpClient.h"
 #include "engine/nodes/CCLabelBMFont.h"
+#include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/platform/AccountPlatformSDK.h"
 #include "engine/platform/CCEGLView.h"
 #include "engine/render/CCSpriteFrameCache.h"
+#include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/account/GameSettingLayer.h"
 #include "game/account/LanguageList.h"
@@ -166,6 +171,36 @@ void collectInTree(CCNode* node, std::vector<Node*>& found) {
     if (auto* match = dynamic_cast<Node*>(node)) found.push_back(match);
     if (!node->getChildren()) return;
     for (CCObject* child : *node->getChildren()) collectInTree(static_cast<CCNode*>(child), found);
+}
+
+// Each texture the tree draws with: its sprites', batches' and labels', its nine-part
+// pictures' and its progress bars'.
+inline void forEachTexture(CCNode* node, const std::function<void(const CCTexture2D*)>& visit) {
+    if (auto* drawn = dynamic_cast<CCTextureProtocol*>(node); drawn && drawn->getTexture())
+        visit(drawn->getTexture());
+    if (auto* nine = dynamic_cast<CCScale9Sprite*>(node); nine && nine->getBatchNode())
+        forEachTexture(nine->getBatchNode(), visit);
+    if (auto* bar = dynamic_cast<CCProgressTimer*>(node); bar && bar->getSprite())
+        forEachTexture(bar->getSprite(), visit);
+    if (!node->getChildren()) return;
+    for (CCObject* child : *node->getChildren()) forEachTexture(static_cast<CCNode*>(child), visit);
+}
+
+// The width and height a PNG file's header gives, or nothing for a file that is none.
+inline std::optional<std::pair<unsigned, unsigned>> pngSize(const fs::path& path) {
+    constexpr size_t kHeader = 24;  // signature, the IHDR chunk's length and type, its size
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char header[kHeader];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), kHeader) ||
+        std::memcmp(header, kSignature, sizeof kSignature) != 0 ||
+        std::memcmp(header + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const auto word = [&header](size_t at) {
+        return (unsigned(header[at]) << 24) | (unsigned(header[at + 1]) << 16) |
+               (unsigned(header[at + 2]) << 8) | unsigned(header[at + 3]);
+    };
+    return std::make_pair(word(16), word(20));
 }
 
 // The heroes the console's card list shows, in its order.
@@ -493,17 +528,25 @@ protected:
             seeThroughPictures = legibility::seeThroughPictures(DATA_SOURCE_DIR);
             mirroredPictures = legibility::mirroredPictures(DATA_SOURCE_DIR);
         }
-        const fs::path pack = fs::path(sandbox.bundle().path()) / "data";
+        CCScene* scene = director->getRunningScene();
+        if (!scene) return {"no scene runs"};
+        // Only a file whose picture has the size of a texture the scene draws can be one of
+        // them: the others are not loaded (a launch would decode every picture of the pack).
+        std::set<std::pair<unsigned, unsigned>> drawnSizes;
+        forEachTexture(scene, [&drawnSizes](const CCTexture2D* texture) {
+            drawnSizes.emplace(texture->getPixelsWide(), texture->getPixelsHigh());
+        });
         const legibility::Pictures pictures = legibility::texturesOf(
             wordedPictures, seeThroughPictures,
-            [&pack](const std::string& path) -> CCTexture2D* {
-                if (fs::path(path).extension() != ".png" || !fs::exists(pack / path))
-                    return nullptr;
+            [&drawnSizes](const std::string& path) -> CCTexture2D* {
+                if (fs::path(path).extension() != ".png") return nullptr;
+                // The file the language in force shows under the name, as the cache finds it.
+                const std::optional<std::pair<unsigned, unsigned>> size =
+                    pngSize(CCFileUtils::sharedFileUtils()->fullPathFromRelativePath(path));
+                if (!size || !drawnSizes.count(*size)) return nullptr;
                 return CCTextureCache::sharedTextureCache()->addImage(path.c_str());
             },
             mirroredPictures);
-        CCScene* scene = director->getRunningScene();
-        if (!scene) return {"no scene runs"};
         std::set<const CCNode*> skipped;
         std::vector<SceneView*> worlds;
         if (auto* village = findInTree<GameView>(scene)) worlds.push_back(village->sceneView());
