@@ -6,8 +6,11 @@
 #include <utility>
 
 #include "engine/CCDirector.h"
+#include "engine/CCEGLViewProtocol.h"
+#include "engine/CCScene.h"
 #include "engine/CCScheduler.h"
 #include "engine/core/CCObject.h"
+#include "engine/render/kmGL.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -58,6 +61,23 @@ void FrameStepper::step(int frames) {
         else
             stepBy(m_dt);
     }
+}
+
+void FrameStepper::stepWaiting() {
+    if (m_drawOnlyLast)
+        stepHidden();
+    else
+        stepBy(m_dt);
+}
+
+void FrameStepper::drawWaited() {
+    if (!m_drawOnlyLast) return;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    kmGLPushMatrix();
+    if (CCScene* scene = m_director->getRunningScene()) scene->visit();
+    if (CCNode* notification = m_director->getNotificationNode()) notification->visit();
+    kmGLPopMatrix();
+    if (CCEGLViewProtocol* view = m_director->getOpenGLView()) view->swapBuffers();
 }
 
 void FrameStepper::stepHidden() {

@@ -29,10 +29,11 @@ public:
     // that does not hold within kSettleTimeoutMs fails the test and is dropped.
     void settleEachFrame(std::function<bool()> settled);
 
-    // From now on, a step of several frames draws only its last: the frames before it run as
-    // any frame does, the scene visited, but draw no pixel. For a caller whose frames only let
-    // time pass before a picture or a reading (a frame drawn at 1024 x 768 by the software
-    // renderer costs tens of times its update).
+    // From now on, a step of several frames draws only its last, and a wait (stepUntil) only
+    // the scene as its last frame left it: the frames before run as any frame does, the scene
+    // visited, but draw no pixel. For a caller whose frames only let time pass before a picture
+    // or a reading (a frame drawn at 1024 x 768 by the software renderer costs tens of times
+    // its update).
     void drawOnlyLastFrames() { m_drawOnlyLast = true; }
 
     // Runs the given number of frames of the stepper's delta time.
@@ -49,17 +50,26 @@ public:
     bool stepUntil(Condition condition, int timeoutMs = 30000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < end) {
-            step();
-            if (condition()) return true;
+            stepWaiting();
+            if (condition()) {
+                drawWaited();
+                return true;
+            }
             // Each frame of a settling stepper has waited for the threads it talks to; other
             // steppers give them a moment between frames.
             if (!m_settler) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        drawWaited();
         return false;
     }
 
 private:
     void stepHidden();
+    // A frame of a wait, hidden when only last frames are drawn.
+    void stepWaiting();
+    // The end of a wait whose frames were hidden: the running scene drawn as it stands, with
+    // no time passing and no update run.
+    void drawWaited();
 
     CCDirector* m_director;
     float m_dt;
