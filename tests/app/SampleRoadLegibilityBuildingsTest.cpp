@@ -4,16 +4,23 @@
 // open inside their panels, the throne's lotteries after a draw, a building being placed, the
 // boxes of the battle hub's hunt, the hub's chapters and the end of a fight (the surrender
 // question, the result, the attack records and the replay). The screens the road's first walk
-// reads (SampleRoadLegibilityTest.cpp) are not read again.
+// reads (SampleRoadLegibilityTest.cpp) are not read again. A launch of the road costs far more
+// than a reading, so each test walks several of these one after another: each walk closes what
+// it opened, and the walks that change the account or the scene for good (an upgrade started,
+// a draw, a building placed) come last in their launch.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelTTF.h"
 #include "game/battle/BattleHeroBtn.h"
 #include "game/battle/BattleHeroLayer.h"
 #include "game/battle/BattleRecordLayer.h"
@@ -43,6 +50,7 @@
 #include "game/store/NewGambleLayer.h"
 #include "game/store/ResGambleEffectNode.h"
 #include "game/store/ResGambleLayer.h"
+#include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/StoreLayer.h"
@@ -50,6 +58,7 @@
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
+#include "game/world/MyScrollView.h"
 #include "game/world/SceneView.h"
 #include "tests/app/SampleRoadLegibility.h"
 #include "tests/app/SampleRoadLottery.h"
@@ -79,7 +88,26 @@ constexpr int32_t kOpenChapter = 1, kClosedChapter = 2;
 constexpr int kReplayFrames = 100;
 constexpr float kTickSeconds = 0.03f;
 
-// The readings, with the taps that reach a building's menu and the screens of its entries.
+// Each upgrade panel the first walk leaves, in two walks.
+struct UpgradePanel {
+    int32_t building;
+    const char* screen;
+};
+const UpgradePanel kProducersAndStores[] = {
+    {kLoggingCamp, "the logging camp's upgrade"},
+    {6, "the wood storage's upgrade"},
+    {8, "the soldier camp's upgrade"},
+    {kResearchLab, "the research lab's upgrade"},
+};
+const UpgradePanel kDefencesAndHeroBuildings[] = {
+    {9, "the tower's upgrade"},
+    {10, "the wall's upgrade"},
+    {kHeroCamp, "the hero camp's upgrade"},
+    {kAltar, "the altar's upgrade"},
+};
+
+// The readings, with the taps that reach a building's menu and the screens of its entries, and
+// the walks, each from the plain village (those that leave it plain again say so).
 class SampleRoadLegibleBuildings : public SampleRoadLegibility {
 protected:
     GameView* village() {
@@ -113,223 +141,309 @@ protected:
         popup->close();
         frames->step(kSettleFrames);
     }
-};
 
-// Each upgrade panel the first walk leaves, a few a test.
-struct UpgradePanel {
-    int32_t building;
-    const char* screen;
-};
-const UpgradePanel kProducersAndStores[] = {
-    {kLoggingCamp, "the logging camp's upgrade"},
-    {6, "the wood storage's upgrade"},
-    {8, "the soldier camp's upgrade"},
-    {kResearchLab, "the research lab's upgrade"},
-};
-const UpgradePanel kDefencesAndHeroBuildings[] = {
-    {9, "the tower's upgrade"},
-    {10, "the wall's upgrade"},
-    {kHeroCamp, "the hero camp's upgrade"},
-    {kAltar, "the altar's upgrade"},
-};
-
-TEST_P(SampleRoadLegibleBuildings, TheProducersAndStoresUpgradePanels) {
-    playToTheVillage(false);
-    TouchInjector touches(glView);
-    for (const UpgradePanel& entry : kProducersAndStores) {
-        SCOPED_TRACE(entry.screen);
-        PopLayer* panel = openEntry(entry.building, Menu::kUpgrade, touches);
-        if (!panel) continue;
-        expectLegible(entry.screen);
-        closeAndSettle(panel);
+    // The road to the village, and where its map then stands.
+    void enterTheVillage() {
+        playToTheVillage(false);
+        ASSERT_NE(village(), nullptr);
+        MyScrollView* map = village()->sceneView()->scrollView();
+        launchZoom = map->getZoomScale();
+        launchOffset = map->getContentOffset();
     }
-}
-
-TEST_P(SampleRoadLegibleBuildings, TheDefencesAndHeroBuildingsUpgradePanels) {
-    playToTheVillage(false);
-    TouchInjector touches(glView);
-    for (const UpgradePanel& entry : kDefencesAndHeroBuildings) {
-        SCOPED_TRACE(entry.screen);
-        PopLayer* panel = openEntry(entry.building, Menu::kUpgrade, touches);
-        if (!panel) continue;
-        expectLegible(entry.screen);
-        closeAndSettle(panel);
+    // The village as a walk starts from: no building selected, its menu down, the map where
+    // the launch showed it and the notice a walk raised faded.
+    void backToTheVillage() {
+        village()->deselect();
+        MyScrollView* map = village()->sceneView()->scrollView();
+        map->setZoomScale(launchZoom);
+        map->setContentOffset(launchOffset, false);
+        frames->step(kSettleFrames);
+        if (auto* notice = findInTree<CenterNoticeLayer>(village()))
+            ASSERT_TRUE(
+                frames->stepUntil([notice] { return notice->noticeLabel()->getOpacity() == 0; }));
     }
-}
+    // The popup closed, unless it went with one closed before it.
+    void closeIfOpen(PopLayer* popup) {
+        const std::vector<PopLayer*> shown = shownPopups();
+        if (std::count(shown.begin(), shown.end(), popup) != 0) closeAndSettle(popup);
+    }
 
-// The lobby's upgrade cancellation, and the box that offers to finish a job when the one free
-// worker is taken by another upgrade.
-TEST_P(SampleRoadLegibleBuildings, TheCancellationAndTheWorkerShortage) {
-    playToTheVillage(false);
-    TouchInjector touches(glView);
-    PopLayer* box = openEntry(kLobbyId, Menu::kCancel, touches);
-    ASSERT_NE(box, nullptr);
-    expectLegible("the upgrade's cancellation");
-    closeAndSettle(box);
-
-    // The gold mine's upgrade takes the free worker; the logging camp's then waits for one.
-    auto* mine = dynamic_cast<BuildingPanel*>(openEntry(kGoldMine, Menu::kUpgrade, touches));
-    ASSERT_NE(mine, nullptr);
-    touches.tap(1, centreOf(mine->upgradeButton()));
-    frames->step(kSettleFrames);
-    auto* camp = dynamic_cast<BuildingPanel*>(openEntry(kLoggingCamp, Menu::kUpgrade, touches));
-    ASSERT_NE(camp, nullptr);
-    ASSERT_NE(openByTap(touches, centreOf(camp->upgradeButton())), nullptr);
-    expectLegible("the worker shortage");
-}
-
-// The research lab's panel: an open slot's research detail, and the notice of a slot the lab is
-// too low for. The slots of the types the armory has yet to unlock are hidden.
-TEST_P(SampleRoadLegibleBuildings, TheResearchLabsSlots) {
-    playToTheVillage(false);
-    TouchInjector touches(glView);
-    auto* research =
-        dynamic_cast<SoldierUpgradeLayer*>(openEntry(kResearchLab, Menu::kFunction, touches));
-    ASSERT_NE(research, nullptr);
-    bool toldTooLow = false, detailed = false;
-    for (int type = 0; type < SoldierUpgradeLayer::kSlotCount; ++type) {
-        SoldierUpBtn* slot = research->slot(type);
-        if (!slot || !nodeBoxes::shown(slot)) continue;
-        SCOPED_TRACE(type);
-        if (slot->state() == SoldierUpManager::kLabTooLow && !toldTooLow) {
-            toldTooLow = true;
-            touches.tap(1, centreOf(slot->getControl()));
-            frames->step(kNoticeFrames);
-            expectLegible("the research lab's notice that it is too low");
-        } else if (slot->state() == SoldierUpManager::kCanResearch && !detailed &&
-                   slot->soldierType() == type) {
-            PopLayer* detail = openByTap(touches, centreOf(slot->getControl()));
-            if (!detail) continue;
-            detailed = true;
-            expectLegible("a research's detail");
-            closeAndSettle(detail);
+    // Each upgrade panel of the list, closed again; the village is left plain.
+    template <size_t count>
+    void readTheUpgradePanels(const UpgradePanel (&panels)[count], TouchInjector& touches) {
+        for (const UpgradePanel& entry : panels) {
+            SCOPED_TRACE(entry.screen);
+            PopLayer* panel = openEntry(entry.building, Menu::kUpgrade, touches);
+            if (!panel) continue;
+            expectLegible(entry.screen);
+            closeAndSettle(panel);
         }
+        backToTheVillage();
     }
-    EXPECT_TRUE(toldTooLow && detailed);
-}
 
-// The heroes a hero camp's slot offers, and the barrack's first soldier's information.
-TEST_P(SampleRoadLegibleBuildings, TheHeroCampsChoiceAndTheBarracksSoldier) {
-    playToTheVillage(false);
-    TouchInjector touches(glView);
-    auto* camp = dynamic_cast<BattleHeroLayer*>(openEntry(kHeroCamp, Menu::kFunction, touches));
-    ASSERT_NE(camp, nullptr);
-    ASSERT_NE(camp->slot(0), nullptr);
-    PopLayer* choice = openByTap(touches, centreOf(camp->slot(0)->getControl()));
-    ASSERT_NE(choice, nullptr);
-    expectLegible("the heroes a camp slot offers");
-    closeAndSettle(choice);
-    if (findPopup("BattleHeroLayer", getUIRoot()) == camp) closeAndSettle(camp);
-
-    PopLayer* barrack = openEntry(kBarrack, Menu::kInfo, touches);
-    ASSERT_NE(barrack, nullptr);
-    auto* soldier = findInTree<BarrackInfoSoldierBtn>(barrack);
-    ASSERT_NE(soldier, nullptr);
-    PopLayer* info =
-        openByTap(touches, centreOf(controlCalling(soldier, soldier, "onClickedThis")));
-    ASSERT_NE(info, nullptr);
-    expectLegible("a soldier's information");
-}
-
-// The altar's list of heroes leads to the ranger's next raising step.
-TEST_P(SampleRoadLegibleBuildings, TheAltarsRaisingStep) {
-    playToTheVillage(false);
-    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
-        << "the bag came after the initial data";
-    TouchInjector touches(glView);
-    auto* altar = dynamic_cast<HeroUpStarMainLayer*>(openEntry(kAltar, Menu::kFunction, touches));
-    ASSERT_NE(altar, nullptr);
-    UpHeroBtn* ranger = altar->buttonAt(1);
-    ASSERT_NE(ranger, nullptr);
-    ASSERT_EQ(ranger->heroId(), kRanger);
-    PopLayer* step = openByTap(touches, centreOf(ranger->getControl()));
-    ASSERT_NE(step, nullptr);
-    expectLegible("a hero's raising step");
-}
-
-// The throne's hero lottery and dice, each after a draw has shown what it won.
-TEST_P(SampleRoadLegibleBuildings, TheHeroLotteryAndTheDiceAfterADraw) {
-    playToTheVillage(false);
-    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }));
-    TouchInjector touches(glView);
-
-    auto* heroes = dynamic_cast<GambleLayer*>(openEntry(kThrone, Menu::kFunction, touches));
-    ASSERT_NE(heroes, nullptr);
-    touches.tap(1, centreOf(heroes->tenDrawButton()));
-    ASSERT_TRUE(
-        frames->stepUntil([&] { return heroes->state() == GambleCycle::kShown; }, kRevealWaitMs));
-    frames->step(kSettleFrames);
-    expectLegible("the hero lottery's ten draws");
-    closeAndSettle(heroes);
-
-    auto* dice = dynamic_cast<NewGambleLayer*>(openEntry(kThrone, Menu::kDiceLottery, touches));
-    ASSERT_NE(dice, nullptr);
-    tapControl(touches, dice, "onGamble");
-    ASSERT_TRUE(frames->stepUntil([&] { return dice->state() == NewGambleLayer::kShowing; },
-                                  kRevealWaitMs));
-    frames->step(kSettleFrames);
-    expectLegible("the dice's prize");
-}
-
-// The throne's resource lottery after its diamond draw (the sample's 120 diamonds: its price at
-// the sample lobby's level) has turned its cards.
-TEST_P(SampleRoadLegibleBuildings, TheResourceLotteryAfterADraw) {
-    playToTheVillage(false);
-    ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }));
-    TouchInjector touches(glView);
-    auto* resources =
-        dynamic_cast<ResGambleLayer*>(openEntry(kThrone, Menu::kResourceLottery, touches));
-    ASSERT_NE(resources, nullptr);
-    tapControl(touches, resources, "onDiam");
-    ASSERT_TRUE(frames->stepUntil([&] { return resources->state() == GambleCycle::kShown; },
-                                  kRevealWaitMs));
-    ResGambleEffectNode* reveal = resources->effect();
-    ASSERT_NE(reveal, nullptr);
-    ASSERT_TRUE(frames->stepUntil([&] { return reveal->flipIndex() > reveal->shownCount(); },
-                                  kRevealWaitMs));
-    frames->step(kSettleFrames);
-    expectLegible("the resource lottery's draw");
-}
-
-// A building bought in the store, standing where it is placed with its OK and cancel.
-TEST_P(SampleRoadLegibleBuildings, ABuildingBeingPlaced) {
-    playToTheVillage(false);
-    TouchInjector touches(glView);
-    auto* store = dynamic_cast<StoreLayer*>(
-        openByTap(touches, centreOf(controlCalling(hud(), hud(), "mOnClickedStore"))));
-    ASSERT_NE(store, nullptr);
-    touches.tap(1, centreOf(store->categoryButton(1)->getControl()));
-    frames->step(kSettleFrames);
-    auto* card = dynamic_cast<CoverButton*>(store->cardOf(kLoggingCampGoods));
-    ASSERT_NE(card, nullptr);
-    touches.tap(1, centreOf(card->getControl()));
-    frames->step(kSettleFrames);
-    ASSERT_TRUE(nodeBoxes::shown(village()->sceneView()->confirmButton()));
-    expectLegible("a building being placed");
-}
-
-// The hunt's page behind the hub's door and the boxes its open and refresh buttons show.
-TEST_P(SampleRoadLegibleBuildings, TheHuntsBoxes) {
-    playToTheVillage(false);
-    TouchInjector touches(glView);
-    auto* hub = dynamic_cast<BattleSearchLayer*>(
-        openByTap(touches, centreOf(controlCalling(hud(), hud(), "mOnClickedBattle"))));
-    ASSERT_NE(hub, nullptr);
-    tapControl(touches, hub, "onClickedOpen");
-    ASSERT_TRUE(
-        frames->stepUntil([hub] { return hub->doorState() == BattleSearchLayer::kDoorOpen; }));
-    frames->step(kSettleFrames);
-    int boxes = 0;
-    for (CCControlButton* button : {hub->huntOpenButton(), hub->huntRefreshButton()}) {
-        if (!button || !nodeBoxes::shown(button)) continue;
-        PopLayer* box = openByTap(touches, centreOf(button));
-        if (!box) continue;
-        ++boxes;
-        expectLegible(button == hub->huntOpenButton() ? "the hunt's opening box"
-                                                      : "the hunt's refresh box");
+    // The lobby's upgrade cancellation, and the box that offers to finish a job when the one
+    // free worker is taken by another upgrade. The gold mine's upgrade stays under way, its box
+    // open.
+    void readTheCancellationAndTheWorkerShortage(TouchInjector& touches) {
+        PopLayer* box = openEntry(kLobbyId, Menu::kCancel, touches);
+        ASSERT_NE(box, nullptr);
+        expectLegible("the upgrade's cancellation");
         closeAndSettle(box);
+
+        // The gold mine's upgrade takes the free worker; the logging camp's then waits for one.
+        auto* mine = dynamic_cast<BuildingPanel*>(openEntry(kGoldMine, Menu::kUpgrade, touches));
+        ASSERT_NE(mine, nullptr);
+        touches.tap(1, centreOf(mine->upgradeButton()));
+        frames->step(kSettleFrames);
+        auto* camp = dynamic_cast<BuildingPanel*>(openEntry(kLoggingCamp, Menu::kUpgrade, touches));
+        ASSERT_NE(camp, nullptr);
+        ASSERT_NE(openByTap(touches, centreOf(camp->upgradeButton())), nullptr);
+        expectLegible("the worker shortage");
     }
-    EXPECT_GT(boxes, 0) << "the hunt's page offers no box";
+
+    // The research lab's panel: an open slot's research detail, and the notice of a slot the lab
+    // is too low for. The slots of the types the armory has yet to unlock are hidden. The village
+    // is left plain.
+    void readTheResearchLabsSlots(TouchInjector& touches) {
+        auto* research =
+            dynamic_cast<SoldierUpgradeLayer*>(openEntry(kResearchLab, Menu::kFunction, touches));
+        ASSERT_NE(research, nullptr);
+        bool toldTooLow = false, detailed = false;
+        for (int type = 0; type < SoldierUpgradeLayer::kSlotCount; ++type) {
+            SoldierUpBtn* slot = research->slot(type);
+            if (!slot || !nodeBoxes::shown(slot)) continue;
+            SCOPED_TRACE(type);
+            if (slot->state() == SoldierUpManager::kLabTooLow && !toldTooLow) {
+                toldTooLow = true;
+                touches.tap(1, centreOf(slot->getControl()));
+                frames->step(kNoticeFrames);
+                expectLegible("the research lab's notice that it is too low");
+            } else if (slot->state() == SoldierUpManager::kCanResearch && !detailed &&
+                       slot->soldierType() == type) {
+                PopLayer* detail = openByTap(touches, centreOf(slot->getControl()));
+                if (!detail) continue;
+                detailed = true;
+                expectLegible("a research's detail");
+                closeAndSettle(detail);
+            }
+        }
+        EXPECT_TRUE(toldTooLow && detailed);
+        closeIfOpen(research);
+        backToTheVillage();
+    }
+
+    // The heroes a hero camp's slot offers, and the barrack's first soldier's information. The
+    // village is left plain.
+    void readTheHeroCampsChoiceAndTheBarracksSoldier(TouchInjector& touches) {
+        auto* camp = dynamic_cast<BattleHeroLayer*>(openEntry(kHeroCamp, Menu::kFunction, touches));
+        ASSERT_NE(camp, nullptr);
+        ASSERT_NE(camp->slot(0), nullptr);
+        PopLayer* choice = openByTap(touches, centreOf(camp->slot(0)->getControl()));
+        ASSERT_NE(choice, nullptr);
+        expectLegible("the heroes a camp slot offers");
+        closeAndSettle(choice);
+        closeIfOpen(camp);
+
+        PopLayer* barrack = openEntry(kBarrack, Menu::kInfo, touches);
+        ASSERT_NE(barrack, nullptr);
+        auto* soldier = findInTree<BarrackInfoSoldierBtn>(barrack);
+        ASSERT_NE(soldier, nullptr);
+        PopLayer* info =
+            openByTap(touches, centreOf(controlCalling(soldier, soldier, "onClickedThis")));
+        ASSERT_NE(info, nullptr);
+        expectLegible("a soldier's information");
+        closeAndSettle(info);
+        closeIfOpen(barrack);
+        backToTheVillage();
+    }
+
+    // The altar's list of heroes leads to the ranger's next raising step. The village is left
+    // plain.
+    void readTheAltarsRaisingStep(TouchInjector& touches) {
+        ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }))
+            << "the bag came after the initial data";
+        auto* altar =
+            dynamic_cast<HeroUpStarMainLayer*>(openEntry(kAltar, Menu::kFunction, touches));
+        ASSERT_NE(altar, nullptr);
+        UpHeroBtn* ranger = altar->buttonAt(1);
+        ASSERT_NE(ranger, nullptr);
+        ASSERT_EQ(ranger->heroId(), kRanger);
+        PopLayer* step = openByTap(touches, centreOf(ranger->getControl()));
+        ASSERT_NE(step, nullptr);
+        expectLegible("a hero's raising step");
+        closeAndSettle(step);
+        closeIfOpen(altar);
+        backToTheVillage();
+    }
+
+    // The throne's hero lottery and dice, each after a draw has shown what it won (ten diamonds
+    // each). The village is left plain.
+    void readTheHeroLotteryAndTheDiceAfterADraw(TouchInjector& touches) {
+        ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }));
+        auto* heroes = dynamic_cast<GambleLayer*>(openEntry(kThrone, Menu::kFunction, touches));
+        ASSERT_NE(heroes, nullptr);
+        touches.tap(1, centreOf(heroes->tenDrawButton()));
+        ASSERT_TRUE(frames->stepUntil([&] { return heroes->state() == GambleCycle::kShown; },
+                                      kRevealWaitMs));
+        frames->step(kSettleFrames);
+        expectLegible("the hero lottery's ten draws");
+        closeAndSettle(heroes);
+
+        auto* dice = dynamic_cast<NewGambleLayer*>(openEntry(kThrone, Menu::kDiceLottery, touches));
+        ASSERT_NE(dice, nullptr);
+        tapControl(touches, dice, "onGamble");
+        ASSERT_TRUE(frames->stepUntil([&] { return dice->state() == NewGambleLayer::kShowing; },
+                                      kRevealWaitMs));
+        frames->step(kSettleFrames);
+        expectLegible("the dice's prize");
+        closeIfOpen(dice);
+        backToTheVillage();
+    }
+
+    // The throne's resource lottery after its diamond draw (the sample's 120 diamonds: its price
+    // at the sample lobby's level) has turned its cards. The lottery stays open.
+    void readTheResourceLotteryAfterADraw(TouchInjector& touches) {
+        ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }));
+        auto* resources =
+            dynamic_cast<ResGambleLayer*>(openEntry(kThrone, Menu::kResourceLottery, touches));
+        ASSERT_NE(resources, nullptr);
+        tapControl(touches, resources, "onDiam");
+        ASSERT_TRUE(frames->stepUntil([&] { return resources->state() == GambleCycle::kShown; },
+                                      kRevealWaitMs));
+        ResGambleEffectNode* reveal = resources->effect();
+        ASSERT_NE(reveal, nullptr);
+        ASSERT_TRUE(frames->stepUntil([&] { return reveal->flipIndex() > reveal->shownCount(); },
+                                      kRevealWaitMs));
+        frames->step(kSettleFrames);
+        expectLegible("the resource lottery's draw");
+    }
+
+    // A building bought in the store, standing where it is placed with its OK and cancel.
+    void readABuildingBeingPlaced(TouchInjector& touches) {
+        auto* store = dynamic_cast<StoreLayer*>(
+            openByTap(touches, centreOf(controlCalling(hud(), hud(), "mOnClickedStore"))));
+        ASSERT_NE(store, nullptr);
+        touches.tap(1, centreOf(store->categoryButton(1)->getControl()));
+        frames->step(kSettleFrames);
+        auto* card = dynamic_cast<CoverButton*>(store->cardOf(kLoggingCampGoods));
+        ASSERT_NE(card, nullptr);
+        touches.tap(1, centreOf(card->getControl()));
+        frames->step(kSettleFrames);
+        ASSERT_TRUE(nodeBoxes::shown(village()->sceneView()->confirmButton()));
+        expectLegible("a building being placed");
+    }
+
+    // The battle hub, opened from the HUD.
+    BattleSearchLayer* openTheHub(TouchInjector& touches) {
+        return dynamic_cast<BattleSearchLayer*>(
+            openByTap(touches, centreOf(controlCalling(hud(), hud(), "mOnClickedBattle"))));
+    }
+
+    // The hunt's page behind the hub's door and the boxes its open and refresh buttons show. The
+    // hub is closed again.
+    void readTheHuntsBoxes(TouchInjector& touches) {
+        BattleSearchLayer* hub = openTheHub(touches);
+        ASSERT_NE(hub, nullptr);
+        tapControl(touches, hub, "onClickedOpen");
+        ASSERT_TRUE(
+            frames->stepUntil([hub] { return hub->doorState() == BattleSearchLayer::kDoorOpen; }));
+        frames->step(kSettleFrames);
+        int boxes = 0;
+        for (CCControlButton* button : {hub->huntOpenButton(), hub->huntRefreshButton()}) {
+            if (!button || !nodeBoxes::shown(button)) continue;
+            PopLayer* box = openByTap(touches, centreOf(button));
+            if (!box) continue;
+            ++boxes;
+            expectLegible(button == hub->huntOpenButton() ? "the hunt's opening box"
+                                                          : "the hunt's refresh box");
+            closeAndSettle(box);
+        }
+        EXPECT_GT(boxes, 0) << "the hunt's page offers no box";
+        closeAndSettle(hub);
+        backToTheVillage();
+    }
+
+    // The hub's chapters: the open chapter's stages, a stage's detail and the chapter chest's,
+    // the stage page closed by its exit, the notice of the closed chapter and the contest's
+    // notice that it is not open yet. The hub is closed again.
+    void readTheHubsChapters(TouchInjector& touches) {
+        BattleSearchLayer* hub = openTheHub(touches);
+        ASSERT_NE(hub, nullptr);
+        InstEntranceNode* stages = hub->entranceNode();
+        ASSERT_NE(stages, nullptr);
+        if (hub->currentChapter() != -1) {
+            tapControl(touches, stages, "onExit");
+            frames->step(kSettleFrames);
+        }
+        ASSERT_EQ(hub->currentChapter(), -1);
+        ChapterItem* chapter = hub->chapterNode()->itemOf(kOpenChapter);
+        ASSERT_NE(chapter, nullptr);
+        touches.tap(1, centreOf(chapter->getControl()));
+        frames->step(kSettleFrames);
+        ASSERT_EQ(hub->currentChapter(), kOpenChapter);
+        expectLegible("a chapter's stages");
+
+        touches.tap(1, centreOf(stages->item(0)->selectButton()));
+        frames->step(kSettleFrames);
+        ASSERT_TRUE(nodeBoxes::shown(hub->detailPage(0)));
+        expectLegible("a stage's detail");
+        ASSERT_NE(stages->chest(), nullptr);
+        touches.tap(1, centreOf(stages->chest()->getControl()));
+        frames->step(kNoticeFrames);
+        expectLegible("the chapter chest's detail");
+
+        tapControl(touches, stages, "onExit");
+        frames->step(kSettleFrames);
+        ASSERT_EQ(hub->currentChapter(), -1);
+        ChapterItem* closed = hub->chapterNode()->itemOf(kClosedChapter);
+        ASSERT_NE(closed, nullptr);
+        touches.tap(1, centreOf(closed->getControl()));
+        frames->step(kNoticeFrames);
+        expectLegible("a closed chapter's notice");
+
+        touches.tap(1, centreOf(hub->contestDoorButton()));
+        frames->step(kNoticeFrames);
+        expectLegible("the contest's notice that it is not open yet");
+        closeAndSettle(hub);
+        backToTheVillage();
+    }
+
+    // Where the village's map stood once the launch had shown it.
+    CCPoint launchOffset;
+    float launchZoom = 1;
+};
+
+// The upgrade panels, then the lobby's cancellation and the worker shortage, which starts the
+// gold mine's upgrade.
+TEST_P(SampleRoadLegibleBuildings, TheUpgradePanelsThenTheCancellationAndTheWorkerShortage) {
+    ASSERT_NO_FATAL_FAILURE(enterTheVillage());
+    TouchInjector touches(glView);
+    ASSERT_NO_FATAL_FAILURE(readTheUpgradePanels(kProducersAndStores, touches));
+    ASSERT_NO_FATAL_FAILURE(readTheUpgradePanels(kDefencesAndHeroBuildings, touches));
+    ASSERT_NO_FATAL_FAILURE(readTheCancellationAndTheWorkerShortage(touches));
+}
+
+// What the research lab, the hero camp, the barrack and the altar open inside their panels,
+// then the throne's hero lottery and dice after their draws, and last a building being placed.
+TEST_P(SampleRoadLegibleBuildings,
+       TheLabCampBarrackAndAltarPanelsThenTheHeroLotteryTheDiceAndABuildingBeingPlaced) {
+    ASSERT_NO_FATAL_FAILURE(enterTheVillage());
+    TouchInjector touches(glView);
+    ASSERT_NO_FATAL_FAILURE(readTheResearchLabsSlots(touches));
+    ASSERT_NO_FATAL_FAILURE(readTheHeroCampsChoiceAndTheBarracksSoldier(touches));
+    ASSERT_NO_FATAL_FAILURE(readTheAltarsRaisingStep(touches));
+    ASSERT_NO_FATAL_FAILURE(readTheHeroLotteryAndTheDiceAfterADraw(touches));
+    ASSERT_NO_FATAL_FAILURE(readABuildingBeingPlaced(touches));
+}
+
+// The hub's chapters and its hunt's boxes, then the throne's resource lottery, whose draw spends
+// the diamonds.
+TEST_P(SampleRoadLegibleBuildings, TheHubsChaptersAndHuntThenTheResourceLotteryAfterADraw) {
+    ASSERT_NO_FATAL_FAILURE(enterTheVillage());
+    TouchInjector touches(glView);
+    ASSERT_NO_FATAL_FAILURE(readTheHubsChapters(touches));
+    ASSERT_NO_FATAL_FAILURE(readTheHuntsBoxes(touches));
+    ASSERT_NO_FATAL_FAILURE(readTheResourceLotteryAfterADraw(touches));
 }
 
 // The end of a fight the player gives up once his hero is on the field: the surrender question,
@@ -383,52 +497,6 @@ TEST_P(SampleRoadLegibleBuildings, TheFightsEnd) {
     ASSERT_TRUE(frames->stepUntil([this] { return showing<ReplayScene>(); }));
     for (int i = 0; i < kReplayFrames; ++i) frames->stepBy(kTickSeconds);
     expectLegible("the replay");
-}
-
-// The hub's chapters: the open chapter's stages, a stage's detail and the chapter chest's, the
-// stage page closed by its exit, the notice of the closed chapter and the contest's notice that
-// it is not open yet.
-TEST_P(SampleRoadLegibleBuildings, TheHubsChapters) {
-    playToTheVillage(false);
-    TouchInjector touches(glView);
-    auto* hub = dynamic_cast<BattleSearchLayer*>(
-        openByTap(touches, centreOf(controlCalling(hud(), hud(), "mOnClickedBattle"))));
-    ASSERT_NE(hub, nullptr);
-    InstEntranceNode* stages = hub->entranceNode();
-    ASSERT_NE(stages, nullptr);
-    if (hub->currentChapter() != -1) {
-        tapControl(touches, stages, "onExit");
-        frames->step(kSettleFrames);
-    }
-    ASSERT_EQ(hub->currentChapter(), -1);
-    ChapterItem* chapter = hub->chapterNode()->itemOf(kOpenChapter);
-    ASSERT_NE(chapter, nullptr);
-    touches.tap(1, centreOf(chapter->getControl()));
-    frames->step(kSettleFrames);
-    ASSERT_EQ(hub->currentChapter(), kOpenChapter);
-    expectLegible("a chapter's stages");
-
-    touches.tap(1, centreOf(stages->item(0)->selectButton()));
-    frames->step(kSettleFrames);
-    ASSERT_TRUE(nodeBoxes::shown(hub->detailPage(0)));
-    expectLegible("a stage's detail");
-    ASSERT_NE(stages->chest(), nullptr);
-    touches.tap(1, centreOf(stages->chest()->getControl()));
-    frames->step(kNoticeFrames);
-    expectLegible("the chapter chest's detail");
-
-    tapControl(touches, stages, "onExit");
-    frames->step(kSettleFrames);
-    ASSERT_EQ(hub->currentChapter(), -1);
-    ChapterItem* closed = hub->chapterNode()->itemOf(kClosedChapter);
-    ASSERT_NE(closed, nullptr);
-    touches.tap(1, centreOf(closed->getControl()));
-    frames->step(kNoticeFrames);
-    expectLegible("a closed chapter's notice");
-
-    touches.tap(1, centreOf(hub->contestDoorButton()));
-    frames->step(kNoticeFrames);
-    expectLegible("the contest's notice that it is not open yet");
 }
 
 INSTANTIATE_TEST_SUITE_P(, SampleRoadLegibleBuildings, readings(), readingName);
