@@ -5,8 +5,10 @@
 // line typed, the friend menu, a friend's messages, the search for friends and the requests;
 // the settings with the language list, the gift code and the account centre's forms, those of
 // an account not bound and those of a bound one; the profile, the achievements, the records'
-// pages and the login award with its prize. Each screen is measured with the legibility rules
-// (LiveLegibility.h).
+// pages and the login award with its prize; a friend's village visited. Each screen is measured
+// with the legibility rules (LiveLegibility.h). A launch walks several of these in turn, each
+// walk closing what it opened so that the next starts on the plain village, and those that
+// change the account or leave the village for good last.
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -18,6 +20,7 @@
 #include "engine/CCIMEDispatcher.h"
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCScrollView.h"
+#include "engine/nodes/CCLabelTTF.h"
 #include "game/account/AccoutMenuLayer.h"
 #include "game/account/BindAccountNode.h"
 #include "game/account/GameSettingLayer.h"
@@ -32,6 +35,7 @@
 #include "game/social/FriendButton.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/ui/CardFliper.h"
+#include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/GoodsCard.h"
@@ -177,7 +181,43 @@ protected:
         frames->step(kSettleFrames);
     }
 
+    // The road to the village, and the popups the plain village shows of its own.
+    void playToThePlainVillage() {
+        playToTheVillage(false);
+        villagePopups = shownPopups();
+    }
+
+    // Closes, newest first, the popups a walk left open beyond the village's own, and lets a
+    // notice the walk raised fade, so that the next walk starts where a launch would leave it.
+    void backToTheVillage() {
+        for (int closed = 0;; ++closed) {
+            PopLayer* left = nullptr;
+            for (PopLayer* popup : shownPopups())
+                if (std::count(villagePopups.begin(), villagePopups.end(), popup) == 0)
+                    left = popup;
+            if (!left) break;
+            if (closed == kMostPopupsAWalkLeaves) {
+                ADD_FAILURE() << "popups stay open after " << closed << " were closed";
+                return;
+            }
+            left->close();
+            frames->step(kSettleFrames);
+        }
+        EXPECT_TRUE(frames->stepUntil([this] {
+            auto* notice = findInTree<CenterNoticeLayer>(director->getRunningScene());
+            return !notice || notice->noticeLabel()->getOpacity() == 0 ||
+                   *notice->noticeLabel()->getString() == '\0';
+        })) << "the notice stays";
+    }
+
     void readStorePages(std::initializer_list<int> pages);
+    void readTheShieldsStore();
+    void readTheHeroConsole();
+    void readTheSocialPanel();
+    void readTheSettingsOfAnAccountNotBound();
+    void readTheFormsOfABoundAccount();
+    void readTheProfileAchievementsRecordsAndAward();
+    void visitAFriendsVillage();
 
     // Scrolls the list sideways until the node's middle shows in its view.
     static void scrollIntoView(CCScrollView* list, CCNode* node) {
@@ -191,12 +231,17 @@ protected:
         list->setContentOffset(
             CCPoint(std::clamp(offset.x + shift, std::min(least, 0.0f), 0.0f), offset.y), false);
     }
+
+    // More popups than any walk leaves open at once (the settings, the account centre and a
+    // form are the most).
+    static constexpr int kMostPopupsAWalkLeaves = 8;
+    std::vector<PopLayer*> villagePopups;
 };
 
-// The store's pages given, read from its categories; on each page every goods card with an
-// information button is turned to its back and read, then turned again.
+// The store opened from the HUD, its categories read and then the pages given; on each page
+// every goods card with an information button is turned to its back and read, then turned
+// again.
 void SampleRoadLegibilityPopups::readStorePages(std::initializer_list<int> pages) {
-    playToTheVillage(false);
     ASSERT_NE(hud(), nullptr);
     TouchInjector touches(glView);
     auto* store = dynamic_cast<StoreLayer*>(openFromHud(touches, "mOnClickedStore"));
@@ -234,22 +279,10 @@ void SampleRoadLegibilityPopups::readStorePages(std::initializer_list<int> pages
     }
 }
 
-// The store's categories and its gathering page.
-TEST_P(SampleRoadLegibilityPopups, TheStoresCategoriesAndGatheringPage) {
-    readStorePages({1});
-}
-
-// The store's recharge, hero and promotion pages.
-TEST_P(SampleRoadLegibilityPopups, TheStoresRechargeHeroAndPromotionPages) {
-    readStorePages({0, 2, 4});
-}
-
-// The store's military and ornament pages; the shields' store of the HUD's shield button and
-// the confirmation that a shield's purchase asks.
-TEST_P(SampleRoadLegibilityPopups, TheStoresOtherPagesAndTheShieldsConfirmation) {
+// The store left open by the last of its pages closed; the shields' store of the HUD's shield
+// button and the confirmation that a shield's purchase asks, not given.
+void SampleRoadLegibilityPopups::readTheShieldsStore() {
     constexpr int32_t kDayShieldGoods = 50001;
-    readStorePages({3, 5});
-    if (HasFatalFailure()) return;
     auto* store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
     ASSERT_NE(store, nullptr);
     store->close();
@@ -266,8 +299,7 @@ TEST_P(SampleRoadLegibilityPopups, TheStoresOtherPagesAndTheShieldsConfirmation)
 }
 
 // The heroes' console on each hero's card, with the panels the card opens over it.
-TEST_P(SampleRoadLegibilityPopups, TheHeroConsoleOnEachHerosCard) {
-    playToTheVillage(false);
+void SampleRoadLegibilityPopups::readTheHeroConsole() {
     ASSERT_NE(hud(), nullptr);
     TouchInjector touches(glView);
     auto* console = dynamic_cast<HeroConsoleLayer*>(openFromHud(touches, "onClickedhero"));
@@ -295,8 +327,7 @@ TEST_P(SampleRoadLegibilityPopups, TheHeroConsoleOnEachHerosCard) {
 
 // The social panel on each page, with the friend menu of a friend's row, a friend's messages,
 // the search for friends, the requests and the signature being typed.
-TEST_P(SampleRoadLegibilityPopups, TheSocialPanelsPagesAndForms) {
-    playToTheVillage(false);
+void SampleRoadLegibilityPopups::readTheSocialPanel() {
     TouchInjector touches(glView);
     SocialMainLayer* panel = openSocialPanel(*frames, touches, 1, 2);
     ASSERT_NE(panel, nullptr);
@@ -337,9 +368,11 @@ TEST_P(SampleRoadLegibilityPopups, TheSocialPanelsPagesAndForms) {
 // The settings, their language list and the gift code's form; the account centre with the forms
 // of an account not bound yet: the bind form, empty and after a wrong mobile number, the switch
 // form with the notice its password recovery gives, and the rename; on the own platform's
-// channel the bind form of the settings and the switch form, filled in.
-TEST_P(SampleRoadLegibilityPopups, TheSettingsAndTheFormsOfAnAccountNotBound) {
-    playToTheVillage(false);
+// channel the bind form of the settings and the switch form, filled in, not sent. The channel
+// and the gift code's switch are given back as the launch had them.
+void SampleRoadLegibilityPopups::readTheSettingsOfAnAccountNotBound() {
+    const int32_t channel = AccountPlatform::instance()->channelId();
+    const uint32_t giftCodes = PlayerState::instance()->giftCodeSwitch;
     AccountPlatform::instance()->setChannelId(kAccountMenuChannel);
     PlayerState::instance()->giftCodeSwitch = 1;
     ASSERT_NE(hud(), nullptr);
@@ -399,12 +432,13 @@ TEST_P(SampleRoadLegibilityPopups, TheSettingsAndTheFormsOfAnAccountNotBound) {
     ASSERT_NE(switching, nullptr);
     type({{switching->accountBox(), "rider"}, {switching->passwordBox(), "secret1"}});
     expectLegible("the own platform's switch form filled in");
+    AccountPlatform::instance()->setChannelId(channel);
+    PlayerState::instance()->giftCodeSwitch = giftCodes;
 }
 
 // Bound through the bind form, the account centre offers the password change, and the switch
 // form the password recovery.
-TEST_P(SampleRoadLegibilityPopups, TheFormsOfABoundAccount) {
-    playToTheVillage(false);
+void SampleRoadLegibilityPopups::readTheFormsOfABoundAccount() {
     AccountPlatform::instance()->setChannelId(kAccountMenuChannel);
     ASSERT_NE(hud(), nullptr);
     TouchInjector touches(glView);
@@ -438,8 +472,7 @@ TEST_P(SampleRoadLegibilityPopups, TheFormsOfABoundAccount) {
 
 // The profile, the achievements, the battle records on both pages and the login award with
 // the prize its claim announces.
-TEST_P(SampleRoadLegibilityPopups, TheProfileAchievementsRecordsAndAward) {
-    playToTheVillage(false);
+void SampleRoadLegibilityPopups::readTheProfileAchievementsRecordsAndAward() {
     ASSERT_NE(hud(), nullptr);
     TouchInjector touches(glView);
     for (const char* handler : {"onClickedInfo", "OnClickedAchievement"}) {
@@ -466,8 +499,7 @@ TEST_P(SampleRoadLegibilityPopups, TheProfileAchievementsRecordsAndAward) {
 }
 
 // A friend's village, visited from the friend menu of his row, under the visit's HUD.
-TEST_P(SampleRoadLegibilityPopups, AFriendsVillageVisited) {
-    playToTheVillage(false);
+void SampleRoadLegibilityPopups::visitAFriendsVillage() {
     TouchInjector touches(glView);
     SocialMainLayer* panel = openSocialPanel(*frames, touches, 1, 2);
     ASSERT_NE(panel, nullptr);
@@ -477,6 +509,42 @@ TEST_P(SampleRoadLegibilityPopups, AFriendsVillageVisited) {
     touches.tap(1, centreOf(controlCalling(menu, menu, "onClickedAdd")));
     enterSeeded<VisitScene>();
     expectLegible("a friend's village");
+}
+
+// The store's categories and each of its pages, in three visits: the gathering page; the
+// recharge, hero and promotion pages; the military and ornament pages, and then the shields'
+// store with a shield's purchase confirmation. Then the heroes' console on each hero's card.
+TEST_P(SampleRoadLegibilityPopups, TheStoresPagesTheShieldsConfirmationAndTheHeroConsole) {
+    playToThePlainVillage();
+    ASSERT_NO_FATAL_FAILURE(readStorePages({1}));
+    backToTheVillage();
+    ASSERT_NO_FATAL_FAILURE(readStorePages({0, 2, 4}));
+    backToTheVillage();
+    ASSERT_NO_FATAL_FAILURE(readStorePages({3, 5}));
+    ASSERT_NO_FATAL_FAILURE(readTheShieldsStore());
+    backToTheVillage();
+    ASSERT_NO_FATAL_FAILURE(readTheHeroConsole());
+}
+
+// The social panel's pages and forms; the profile, the achievements, the records and the login
+// award, whose prize is claimed; then, leaving the village, a friend's village visited.
+TEST_P(SampleRoadLegibilityPopups,
+       TheSocialPanelTheProfileRecordsAndAwardAndAFriendsVillageVisited) {
+    playToThePlainVillage();
+    ASSERT_NO_FATAL_FAILURE(readTheSocialPanel());
+    backToTheVillage();
+    ASSERT_NO_FATAL_FAILURE(readTheProfileAchievementsRecordsAndAward());
+    backToTheVillage();
+    ASSERT_NO_FATAL_FAILURE(visitAFriendsVillage());
+}
+
+// The settings and the forms of an account not bound, none of them sent; then the bind, and
+// the forms of the account bound.
+TEST_P(SampleRoadLegibilityPopups, TheSettingsAndTheAccountsFormsBeforeAndAfterItsBind) {
+    playToThePlainVillage();
+    ASSERT_NO_FATAL_FAILURE(readTheSettingsOfAnAccountNotBound());
+    backToTheVillage();
+    ASSERT_NO_FATAL_FAILURE(readTheFormsOfABoundAccount());
 }
 
 INSTANTIATE_TEST_SUITE_P(, SampleRoadLegibilityPopups, readings(), readingName);

@@ -40,11 +40,21 @@ namespace legible_road {
 using controlFinder::centreOf;
 using controlFinder::controlCalling;
 
-// The village and each screen its HUD's buttons open; the social panel on each of its pages.
-TEST_P(SampleRoadLegibility, TheVillageAndTheScreensOfItsHud) {
+// One launch walks the road: the village and each screen its HUD's buttons open, the social
+// panel on each of its pages; each building's menu, and each screen an entry of it opens; then,
+// as the walk that leaves the village, the battle hub with each of its pages open, the attack
+// while it prepares, and the fight once a hero is on the field, its button greyed. Each walk
+// closes what it opened, so the next starts on the plain village.
+TEST_P(SampleRoadLegibility, TheVillageItsHudsScreensTheBuildingsMenusTheBattleHubAndTheFight) {
     playToTheVillage(false);
     expectLegible("the village");
     ASSERT_NE(hud(), nullptr);
+    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    GameView* village = scene->getView();
+    TouchInjector touches(glView);
+
+    // The HUD's screens, each opened and closed again, and the social panel on each page.
     struct Step {
         const char* screen;
         const char* button;  // the HUD's handler
@@ -61,7 +71,6 @@ TEST_P(SampleRoadLegibility, TheVillageAndTheScreensOfItsHud) {
         {"the battle records", "mOnClickedMail"},
         {"the login award", "onClickedPrize"},
     };
-    TouchInjector touches(glView);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.screen);
         CCControl* button = controlCalling(hud(), hud(), step.button);
@@ -84,10 +93,10 @@ TEST_P(SampleRoadLegibility, TheVillageAndTheScreensOfItsHud) {
         frames->step(kSettleFrames);
         expectLegible(std::string("the social panel's page ") + tab);
     }
-}
+    social->close();
+    frames->step(kSettleFrames);
 
-// Each building's menu, and each screen an entry of it opens.
-TEST_P(SampleRoadLegibility, TheBuildingsMenusAndTheirScreens) {
+    // Each building's menu, and each screen an entry of it opens.
     using Menu = BuildingMenuLayer;
     struct Entry {
         int32_t building;
@@ -123,11 +132,6 @@ TEST_P(SampleRoadLegibility, TheBuildingsMenusAndTheirScreens) {
         {35, Menu::kInfo, "the altar's information"},
         {35, Menu::kFunction, "the altar's heroes"},
     };
-    playToTheVillage(false);
-    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
-    ASSERT_NE(scene, nullptr);
-    GameView* village = scene->getView();
-    TouchInjector touches(glView);
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.screen);
         Menu* menu = village->buildingMenu();
@@ -145,18 +149,16 @@ TEST_P(SampleRoadLegibility, TheBuildingsMenusAndTheirScreens) {
         popup->close();
         frames->step(kSettleFrames);
     }
-}
+    village->deselect();
+    frames->step(kSettleFrames);
 
-// The battle hub with each of its pages open, the attack while it prepares, and the fight once
-// a hero is on the field, its button greyed.
-TEST_P(SampleRoadLegibility, TheBattleHubTheAttackAndTheFight) {
-    playToTheVillage(false);
+    // The battle hub, opened from the HUD the buildings' menus gave back, the hunt's and the
+    // yinglingdian's pages, each behind its door, opened and closed again; the attack, and the
+    // fight.
     ASSERT_NE(hud(), nullptr);
-    TouchInjector touches(glView);
     PopLayer* hub = openByTap(touches, centreOf(controlCalling(hud(), hud(), "mOnClickedBattle")));
     ASSERT_NE(dynamic_cast<BattleSearchLayer*>(hub), nullptr);
     expectLegible("the battle hub");
-    // The hunt's and the yinglingdian's pages, each behind its door, opened and closed again.
     for (const char* door : {"onClickedOpen", "onClickedOpenSP"}) {
         CCControl* button = controlCalling(hub, hub, door);
         ASSERT_NE(button, nullptr) << "no door calls " << door;
