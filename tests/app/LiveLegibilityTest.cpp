@@ -404,8 +404,9 @@ protected:
         const legibility::Reading reading = legibility::read(root, legibility::Pictures(), rules);
         const PointFrame frame(rules.visible);
         EXPECT_TRUE(frame.ok());
-        return legibility::contrastFaults(reading.labels, rules.visible,
-                                          [&frame, root] { return frame.draw(root); });
+        return legibility::contrastFaults(
+            reading.labels, rules.visible,
+            [&frame, root](RgbaImage& image) { frame.draw(root, image); });
     }
 };
 

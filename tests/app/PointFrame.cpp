@@ -52,7 +52,16 @@ PointFrame::~PointFrame() {
 }
 
 RgbaImage PointFrame::draw(CCNode* scene) const {
-    if (!m_complete) return RgbaImage();
+    RgbaImage frame;
+    draw(scene, frame);
+    return frame;
+}
+
+void PointFrame::draw(CCNode* scene, RgbaImage& into) const {
+    if (!m_complete) {
+        into = RgbaImage();
+        return;
+    }
     CCDirector* director = CCDirector::sharedDirector();
     CCEGLViewProtocol* view = director->getOpenGLView();
     GLint bound = 0;
@@ -76,11 +85,10 @@ RgbaImage PointFrame::draw(CCNode* scene) const {
     if (CCNode* notification = director->getNotificationNode()) notification->visit();
     kmGLPopMatrix();
 
-    RgbaImage frame = readBoundFrame(m_width, m_height);
+    readBoundFrame(m_width, m_height, into);
 
     view->setViewPortScale(0, 0);
     view->setViewPortOriginFactor(0, 0);
     director->setProjection(director->getProjection());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-    return frame;
 }

@@ -29,6 +29,10 @@ public:
     // The scene and the director's notification node drawn as a frame draws them, without
     // a step of time; rows from the top, the area's top left the first pixel.
     RgbaImage draw(CCNode* scene) const;
+    // The same into the image, whose pixels are reused when it has the area's size already (a
+    // reading draws the design's size over and over: fresh pages each time cost more than the
+    // drawing).
+    void draw(CCNode* scene, RgbaImage& into) const;
 
 private:
     CCRect m_area;

@@ -400,6 +400,7 @@ protected:
         // What the player read outlives a new login, not the launch.
         AchievementManager::instance()->forgetSeen();
         SocialStore::instance()->forgetRead();
+        pointFrame.reset();  // its GL buffers go before the context
         SurfaceViewTest::TearDown();
         // The caches name the files of this test's sandbox, which goes with it.
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();
@@ -562,10 +563,14 @@ protected:
         rules.figures = true;
         rules.rowsScroll = true;
         legibility::Reading reading = legibility::read(scene, pictures, rules, skipped);
-        const PointFrame frame(rules.visible);
-        if (!frame.ok()) return {"no frame buffer of the design's size to read the colours on"};
+        // One frame buffer serves the launch's readings while the visible area stays.
+        if (!pointFrame || !pointFrame->area().equals(rules.visible))
+            pointFrame.emplace(rules.visible);
+        if (!pointFrame->ok())
+            return {"no frame buffer of the design's size to read the colours on"};
         for (std::string& fault : legibility::contrastFaults(
-                 reading.labels, rules.visible, [&frame, scene] { return frame.draw(scene); }))
+                 reading.labels, rules.visible,
+                 [this, scene](RgbaImage& image) { pointFrame->draw(scene, image); }))
             reading.faults.push_back(std::move(fault));
         return reading.faults;
     }
@@ -637,6 +642,7 @@ protected:
     AppDelegate application;
     AppController_YQ* controller = nullptr;
     std::optional<FrameStepper> frames;
+    std::optional<PointFrame> pointFrame;  // the colour readings' frame buffer, made at the first
     std::optional<std::string> log;
     tagDWORDTime localNow;
     // The pack's pictures with words, those that show what lies under them and those it paints

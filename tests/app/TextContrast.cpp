@@ -80,7 +80,7 @@ double inkContrast(const RgbaImage& with, const RgbaImage& without, const PixelB
 }
 
 std::vector<std::string> contrastFaults(const std::vector<ShownLabel>& labels, const CCRect& area,
-                                        const std::function<RgbaImage()>& draw) {
+                                        const std::function<void(RgbaImage&)>& draw) {
     std::vector<const ShownLabel*> measured;
     for (const ShownLabel& label : labels) {
         const float whole = label.box.size.width * label.box.size.height;
@@ -101,11 +101,12 @@ std::vector<std::string> contrastFaults(const std::vector<ShownLabel>& labels, c
         if (set == sets.end()) set = sets.emplace(sets.end());
         set->push_back(label);
     }
-    const RgbaImage with = draw();
+    RgbaImage with, without;
+    draw(with);
     std::vector<std::string> faults;
     for (const auto& set : sets) {
         for (const ShownLabel* label : set) label->node->setVisible(false);
-        const RgbaImage without = draw();
+        draw(without);
         for (const ShownLabel* label : set) label->node->setVisible(true);
         if (without.width() != with.width() || without.height() != with.height()) {
             faults.push_back("the screen could not be drawn to read its colours");

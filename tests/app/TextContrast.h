@@ -48,10 +48,10 @@ struct PixelBox {
 // without it, by the measure above; 0 when no pixel of the box changed.
 double inkContrast(const RgbaImage& with, const RgbaImage& without, const PixelBox& box);
 
-// The colour faults of the labels, one line each. draw() answers a drawing of the area at one
-// pixel a point, as the labels' visibility stands when it is called; each label's visibility
-// is as it was on return.
+// The colour faults of the labels, one line each. draw(image) draws the area into the image at
+// one pixel a point, as the labels' visibility stands when it is called; each label's
+// visibility is as it was on return.
 std::vector<std::string> contrastFaults(const std::vector<ShownLabel>& labels, const CCRect& area,
-                                        const std::function<RgbaImage()>& draw);
+                                        const std::function<void(RgbaImage&)>& draw);
 
 }  // namespace legibility

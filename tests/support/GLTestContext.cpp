@@ -60,8 +60,16 @@ GLTestContext::~GLTestContext() {
 }
 
 RgbaImage readBoundFrame(int width, int height) {
+    RgbaImage frame;
+    readBoundFrame(width, height, frame);
+    return frame;
+}
+
+void readBoundFrame(int width, int height, RgbaImage& into) {
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> pixels(rowBytes * height);
+    if (into.width() != width || into.height() != height)
+        into = RgbaImage(width, height, std::vector<uint8_t>(rowBytes * height));
+    std::vector<uint8_t>& pixels = into.pixels();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 
@@ -76,7 +84,6 @@ RgbaImage readBoundFrame(int width, int height) {
         std::memcpy(upper, lower, rowBytes);
         std::memcpy(lower, row.data(), rowBytes);
     }
-    return RgbaImage(width, height, std::move(pixels));
 }
 
 RgbaImage GLTestContext::readFrame() const {

@@ -40,3 +40,5 @@ private:
 
 // The bound frame buffer's pixels over the lower left width x height, rows from the top.
 RgbaImage readBoundFrame(int width, int height);
+// The same into the image, whose pixels are reused when it has that size already.
+void readBoundFrame(int width, int height, RgbaImage& into);
