@@ -18,6 +18,7 @@
 #include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
 #include "game/sim/cc_game.h"
+#include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/PopLayer.h"
 #include "game/village/ZeroLayer.h"
 #include "tests/app/SampleRoad.h"
@@ -89,6 +90,16 @@ protected:
         if (!opened) ADD_FAILURE() << "nothing opened";
         frames->step(kSettleFrames);
         return opened;
+    }
+
+    // Frames until no centre notice shows a text: a walk's notice has faded before the next
+    // walk reads. Whether it faded.
+    bool noticeFaded() {
+        return frames->stepUntil([this] {
+            auto* notice = findInTree<CenterNoticeLayer>(director->getRunningScene());
+            return !notice || notice->noticeLabel()->getOpacity() == 0 ||
+                   *notice->noticeLabel()->getString() == '\0';
+        });
     }
 
     ZeroLayer* hud() { return dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot())); }

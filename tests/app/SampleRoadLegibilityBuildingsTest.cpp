@@ -50,7 +50,6 @@
 #include "game/store/NewGambleLayer.h"
 #include "game/store/ResGambleEffectNode.h"
 #include "game/store/ResGambleLayer.h"
-#include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/StoreLayer.h"
@@ -158,9 +157,7 @@ protected:
         map->setZoomScale(launchZoom);
         map->setContentOffset(launchOffset, false);
         frames->step(kSettleFrames);
-        if (auto* notice = findInTree<CenterNoticeLayer>(village()))
-            ASSERT_TRUE(
-                frames->stepUntil([notice] { return notice->noticeLabel()->getOpacity() == 0; }));
+        ASSERT_TRUE(noticeFaded()) << "the notice stays";
     }
     // The popup closed, unless it went with one closed before it.
     void closeIfOpen(PopLayer* popup) {

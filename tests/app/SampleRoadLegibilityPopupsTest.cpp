@@ -35,7 +35,6 @@
 #include "game/social/FriendButton.h"
 #include "game/social/SocialMainLayer.h"
 #include "game/ui/CardFliper.h"
-#include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/GoodsCard.h"
@@ -203,11 +202,7 @@ protected:
             left->close();
             frames->step(kSettleFrames);
         }
-        EXPECT_TRUE(frames->stepUntil([this] {
-            auto* notice = findInTree<CenterNoticeLayer>(director->getRunningScene());
-            return !notice || notice->noticeLabel()->getOpacity() == 0 ||
-                   *notice->noticeLabel()->getString() == '\0';
-        })) << "the notice stays";
+        EXPECT_TRUE(noticeFaded()) << "the notice stays";
     }
 
     void readStorePages(std::initializer_list<int> pages);
