@@ -53,11 +53,11 @@ PointFrame::~PointFrame() {
 
 RgbaImage PointFrame::draw(CCNode* scene) const {
     RgbaImage frame;
-    draw(scene, frame);
+    draw(scene, frame, m_area);
     return frame;
 }
 
-void PointFrame::draw(CCNode* scene, RgbaImage& into) const {
+void PointFrame::draw(CCNode* scene, RgbaImage& into, const CCRect& part) const {
     if (!m_complete) {
         into = RgbaImage();
         return;
@@ -79,11 +79,16 @@ void PointFrame::draw(CCNode* scene, RgbaImage& into) const {
     view->setViewPortOriginFactor(factor(m_area.origin.x, port.origin.x),
                                   factor(m_area.origin.y, port.origin.y));
     director->setProjection(director->getProjection());
+    // The scissors of the scroll views nest in the part's: the software renderer fills no pixel
+    // outside it, clearing included.
+    glEnable(GL_SCISSOR_TEST);
+    view->pushScissorInPoints(part.origin.x, part.origin.y, part.size.width, part.size.height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     kmGLPushMatrix();
     if (scene) scene->visit();
     if (CCNode* notification = director->getNotificationNode()) notification->visit();
     kmGLPopMatrix();
+    view->popScissor();
 
     readBoundFrame(m_width, m_height, into);
 

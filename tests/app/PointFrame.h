@@ -31,8 +31,9 @@ public:
     RgbaImage draw(CCNode* scene) const;
     // The same into the image, whose pixels are reused when it has the area's size already (a
     // reading draws the design's size over and over: fresh pages each time cost more than the
-    // drawing).
-    void draw(CCNode* scene, RgbaImage& into) const;
+    // drawing). Only the part given (in world points) is drawn anew; the image keeps what it
+    // held elsewhere.
+    void draw(CCNode* scene, RgbaImage& into, const CCRect& part) const;
 
 private:
     CCRect m_area;

@@ -569,8 +569,9 @@ protected:
         if (!pointFrame->ok())
             return {"no frame buffer of the design's size to read the colours on"};
         for (std::string& fault : legibility::contrastFaults(
-                 reading.labels, rules.visible,
-                 [this, scene](RgbaImage& image) { pointFrame->draw(scene, image); }))
+                 reading.labels, rules.visible, [this, scene](RgbaImage&image, const CCRect&part) {
+                     pointFrame->draw(scene, image, part);
+                 }))
             reading.faults.push_back(std::move(fault));
         return reading.faults;
     }

@@ -51,6 +51,20 @@ PixelBox pixelsOf(const CCRect& box, const CCRect& area, int width, int height) 
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+// The box around the grown boxes of the labels, with a point to spare for the drawing's rounding:
+// the part of a drawing whose pixels the labels' measures read.
+CCRect inksOf(const std::vector<const ShownLabel*>& labels) {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const CCRect ink = grown(labels[i]->shown, kInkMargin + 1);
+        left = i == 0 ? ink.getMinX() : std::min(left, ink.getMinX());
+        bottom = i == 0 ? ink.getMinY() : std::min(bottom, ink.getMinY());
+        right = i == 0 ? ink.getMaxX() : std::max(right, ink.getMaxX());
+        top = i == 0 ? ink.getMaxY() : std::max(top, ink.getMaxY());
+    }
+    return CCRect(left, bottom, right - left, top - bottom);
+}
+
 std::string ratioText(double ratio) {
     char text[16];
     std::snprintf(text, sizeof text, "%.1f:1", ratio);
@@ -79,8 +93,9 @@ double inkContrast(const RgbaImage& with, const RgbaImage& without, const PixelB
     return *at;
 }
 
-std::vector<std::string> contrastFaults(const std::vector<ShownLabel>& labels, const CCRect& area,
-                                        const std::function<void(RgbaImage&)>& draw) {
+std::vector<std::string> contrastFaults(
+    const std::vector<ShownLabel>& labels, const CCRect& area,
+    const std::function<void(RgbaImage&, const CCRect&)>& draw) {
     std::vector<const ShownLabel*> measured;
     for (const ShownLabel& label : labels) {
         const float whole = label.box.size.width * label.box.size.height;
@@ -102,11 +117,11 @@ std::vector<std::string> contrastFaults(const std::vector<ShownLabel>& labels, c
         set->push_back(label);
     }
     RgbaImage with, without;
-    draw(with);
+    draw(with, inksOf(measured));
     std::vector<std::string> faults;
     for (const auto& set : sets) {
         for (const ShownLabel* label : set) label->node->setVisible(false);
-        draw(without);
+        draw(without, inksOf(set));
         for (const ShownLabel* label : set) label->node->setVisible(true);
         if (without.width() != with.width() || without.height() != with.height()) {
             faults.push_back("the screen could not be drawn to read its colours");
