@@ -360,6 +360,21 @@ protected:
         backToTheVillage();
     }
 
+    // The chapter tapped on the hub's chapter list, left first for it when a chapter's stages
+    // show, and the frames for what it opens.
+    void tapChapter(BattleSearchLayer* hub, int32_t chapter, int settleFrames,
+                    TouchInjector& touches) {
+        if (hub->currentChapter() != -1) {
+            tapControl(touches, hub->entranceNode(), "onExit");
+            frames->step(kSettleFrames);
+        }
+        ASSERT_EQ(hub->currentChapter(), -1);
+        ChapterItem* item = hub->chapterNode()->itemOf(chapter);
+        ASSERT_NE(item, nullptr);
+        touches.tap(1, centreOf(item->getControl()));
+        frames->step(settleFrames);
+    }
+
     // The hub's chapters: the open chapter's stages, a stage's detail and the chapter chest's,
     // the stage page closed by its exit, the notice of the closed chapter and the contest's
     // notice that it is not open yet. The hub is closed again.
@@ -368,15 +383,7 @@ protected:
         ASSERT_NE(hub, nullptr);
         InstEntranceNode* stages = hub->entranceNode();
         ASSERT_NE(stages, nullptr);
-        if (hub->currentChapter() != -1) {
-            tapControl(touches, stages, "onExit");
-            frames->step(kSettleFrames);
-        }
-        ASSERT_EQ(hub->currentChapter(), -1);
-        ChapterItem* chapter = hub->chapterNode()->itemOf(kOpenChapter);
-        ASSERT_NE(chapter, nullptr);
-        touches.tap(1, centreOf(chapter->getControl()));
-        frames->step(kSettleFrames);
+        ASSERT_NO_FATAL_FAILURE(tapChapter(hub, kOpenChapter, kSettleFrames, touches));
         ASSERT_EQ(hub->currentChapter(), kOpenChapter);
         expectLegible("a chapter's stages");
 
@@ -389,13 +396,7 @@ protected:
         frames->step(kNoticeFrames);
         expectLegible("the chapter chest's detail");
 
-        tapControl(touches, stages, "onExit");
-        frames->step(kSettleFrames);
-        ASSERT_EQ(hub->currentChapter(), -1);
-        ChapterItem* closed = hub->chapterNode()->itemOf(kClosedChapter);
-        ASSERT_NE(closed, nullptr);
-        touches.tap(1, centreOf(closed->getControl()));
-        frames->step(kNoticeFrames);
+        ASSERT_NO_FATAL_FAILURE(tapChapter(hub, kClosedChapter, kNoticeFrames, touches));
         expectLegible("a closed chapter's notice");
 
         touches.tap(1, centreOf(hub->contestDoorButton()));
