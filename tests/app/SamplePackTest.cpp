@@ -222,6 +222,7 @@
 #include "game/ui/ItemButton.h"
 #include "game/ui/ItemNoticeLayer.h"
 #include "game/ui/ModuleNoticeLayer.h"
+#include "game/ui/PopLayer.h"
 #include "game/ui/PopMenu.h"
 #include "game/ui/PromotionGoodsButton.h"
 #include "game/ui/RefusalBattle.h"
@@ -888,20 +889,28 @@ bool memberPath(const ccbwriter::Node& node, const std::string& member, std::vec
     return false;
 }
 
-// The label that the layout read from the file binds to the member, or null.
-CCLabelProtocol* memberLabel(CCNode* root, const std::string& layoutFile,
-                             const std::string& member) {
+ccbwriter::Layout layoutOf(const std::string& layoutFile) {
     std::ifstream in(layoutFile, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    return ccbwriter::parseLayoutText(std::string((std::istreambuf_iterator<char>(in)), {}));
+}
+
+// The node that the layout read from the file binds to the member, or null.
+CCNode* memberNode(CCNode* root, const std::string& layoutFile, const std::string& member) {
     std::vector<size_t> path;
-    if (!memberPath(ccbwriter::parseLayoutText(text).root, member, path)) return nullptr;
+    if (!memberPath(layoutOf(layoutFile).root, member, path)) return nullptr;
     CCNode* node = root;
     for (size_t index : path) {
         CCArray* children = node->getChildren();
         if (!children || index >= children->count()) return nullptr;
         node = static_cast<CCNode*>(children->objectAtIndex(static_cast<unsigned>(index)));
     }
-    return dynamic_cast<CCLabelProtocol*>(node);
+    return node;
+}
+
+// The label that the layout read from the file binds to the member, or null.
+CCLabelProtocol* memberLabel(CCNode* root, const std::string& layoutFile,
+                             const std::string& member) {
+    return dynamic_cast<CCLabelProtocol*>(memberNode(root, layoutFile, member));
 }
 
 // Every figure that the profile, an achievement row, the main HUD, the battle result, the
@@ -1081,6 +1090,62 @@ TEST_F(SamplePack, TheBuildingMenusTitleStandsOnAnOpaquePlate) {
                     .a != 255)
                 ++clear;
     EXPECT_EQ(clear, 0);
+}
+
+// The battle hub's search band lies on the hub's panel to its corners: the door halves closed
+// over it and the hunt's and the hall's countdown plates in it cover no pixel where the panel's
+// picture is clear (a rounded corner), so no square corner of theirs stands out beyond the hub.
+TEST_F(SamplePack, TheBattleHubsSearchBandLiesOnItsPanel) {
+    constexpr char kLayout[] = "layout/interface/zdss_xg01.ccbi";
+    const std::string layoutFile = DATA_SOURCE_DIR "/layout/interface/zdss_xg01.layout";
+    auto* reader = new CCBReader(gameLoaderLibrary());
+    testing::internal::CaptureStdout();
+    CCNode* hub = reader->readNodeGraphFromFile(kLayout);
+    testing::internal::GetCapturedStdout();
+    reader->release();
+    ASSERT_NE(hub, nullptr);
+    hub->retain();
+    // The panel: the root's first child, drawn from the picture its layout names.
+    auto* panel = dynamic_cast<CCSprite*>(hub->getChildByTag(PopLayer::kPanelTag));
+    ASSERT_NE(panel, nullptr);
+    const ccbwriter::Layout layout = layoutOf(layoutFile);
+    ASSERT_FALSE(layout.root.children.empty());
+    std::string picturePath;
+    for (const ccbwriter::Property& property : layout.root.children.front().properties)
+        if (property.name == "displayFrame" && !property.value.texts.empty())
+            picturePath = property.value.texts.back();
+    RgbaImage picture;
+    ASSERT_TRUE(RgbaImage::readPng(SAMPLE_PACK_DIR "/data/" + picturePath, picture)) << picturePath;
+    const CCRect panelBox = nodeBoxes::worldBox(panel);
+    ASSERT_EQ(panelBox.size.width, picture.width());
+    // A point of the screen on the panel's picture: not where its corners are clear.
+    const auto onPanel = [&](float x, float y) {
+        const int px = static_cast<int>(x - panelBox.getMinX());
+        const int py = static_cast<int>(panelBox.getMaxY() - y);
+        return px >= 0 && py >= 0 && px < picture.width() && py < picture.height() &&
+               picture.at(px, py).a != 0;
+    };
+    std::vector<std::pair<std::string, CCNode*>> band;
+    for (const char* member : {"mLeftDoor", "mRightDoor"})
+        band.emplace_back(member, memberNode(hub, layoutFile, member));
+    for (const char* member : {"mNoticeRoot", "mSPPad"}) {
+        CCNode* root = memberNode(hub, layoutFile, member);
+        ASSERT_NE(root, nullptr) << member;
+        ASSERT_NE(root->getChildren(), nullptr) << member;
+        band.emplace_back(std::string(member) + "'s plate",
+                          static_cast<CCNode*>(root->getChildren()->objectAtIndex(0)));
+    }
+    for (const auto& [name, node] : band) {
+        ASSERT_NE(node, nullptr) << name;
+        const CCRect box = nodeBoxes::worldBox(node);
+        // Each corner, half a point inside the node.
+        for (const float x : {box.getMinX() + 0.5f, box.getMaxX() - 0.5f})
+            for (const float y : {box.getMinY() + 0.5f, box.getMaxY() - 0.5f})
+                EXPECT_TRUE(onPanel(x, y)) << name << "'s corner at " << x << ", " << y;
+    }
+    hub->cleanup();
+    hub->release();
+    releaseSharedBattleHub();
 }
 
 // The buttons whose text the game sets hold their longest text in each language: the hero

@@ -79,6 +79,24 @@ TEST(ArtPainter, AShapeFillsItsInsideAndLeavesItsCornersClear) {
     EXPECT_LT(image.at(20, 0).b, image.at(20, 10).b);  // the darker border
 }
 
+// A tab is a round shape with a square foot: its upper corners are clear as a round one's, its
+// lower corners filled, so that a band along its bottom edge lies on it to the corners.
+TEST(ArtPainter, ATabRoundsItsUpperCornersOnly) {
+    const art::Description d =
+        art::parse("picture a.png 40 20 tab #0080ff\npicture b.png 40 20 round #0080ff\n");
+    ASSERT_EQ(d.pictures.size(), 2u);
+    EXPECT_EQ(d.pictures[0].shape, art::Shape::Tab);
+    const RgbaImage tab = art::paint(d.pictures[0]);
+    const RgbaImage round = art::paint(d.pictures[1]);
+    for (const int x : {0, 39}) {
+        EXPECT_EQ(tab.at(x, 0).a, 0) << x;
+        EXPECT_EQ(tab.at(x, 19).a, 255) << x;
+        EXPECT_EQ(round.at(x, 19).a, 0) << x;
+    }
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(tab.at(x, y), round.at(x, y)) << x << ", " << y;
+}
+
 // A bullet's arrow points left: its head spans the height near the left end, a thin shaft runs
 // along the middle, and the vanes sweep back at the right end.
 TEST(ArtPainter, AnArrowPointsLeftWithAShaftAndVanes) {

@@ -57,10 +57,13 @@ bool inside(Shape shape, float width, float height, float x, float y, float inse
     const float dx = std::fabs(x - width / 2), dy = std::fabs(y - height / 2);
     switch (shape) {
         case Shape::Box: return dx <= halfW && dy <= halfH;
-        case Shape::Round: {
+        case Shape::Round:
+        case Shape::Tab: {
             const float radius = std::min(halfW, halfH) / 2;
             const float cx = std::max(dx - (halfW - radius), 0.0f);
-            const float cy = std::max(dy - (halfH - radius), 0.0f);
+            // A tab's lower corners are square.
+            const bool rounded = shape == Shape::Round || y < height / 2;
+            const float cy = rounded ? std::max(dy - (halfH - radius), 0.0f) : 0.0f;
             return dx <= halfW && dy <= halfH && cx * cx + cy * cy <= radius * radius;
         }
         case Shape::Disc: return (dx / halfW) * (dx / halfW) + (dy / halfH) * (dy / halfH) <= 1;

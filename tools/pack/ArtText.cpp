@@ -76,6 +76,7 @@ Rgba colour(const std::string& word, int line) {
 Shape shape(const std::string& word, int line) {
     if (word == "box") return Shape::Box;
     if (word == "round") return Shape::Round;
+    if (word == "tab") return Shape::Tab;
     if (word == "disc") return Shape::Disc;
     if (word == "diamond") return Shape::Diamond;
     if (word == "arrow") return Shape::Arrow;

@@ -12,9 +12,11 @@
 //
 //   picture PATH WIDTH HEIGHT SHAPE COLOUR [label TEXT SIZE [COLOUR]] [mirrored]
 //       # PATH ending ".png": a PNG; ".pvr": an RGBA8888 PVR; ".pvr.ccz": that PVR in the CCZ
-//       # container. SHAPE: box, round, disc, diamond, arrow (its head at the left, as the
-//       # game turns a bullet's picture) or clear; COLOUR: #rrggbb or #rrggbbaa; mirrored:
-//       # drawn right to left, for a node the game shows mirrored (its label then reads right)
+//       # container. SHAPE: box, round, tab (round at the top, square at the foot, for a
+//       # panel whose bottom band reaches its edges), disc, diamond, arrow (its head at the
+//       # left, as the game turns a bullet's picture) or clear; COLOUR: #rrggbb or #rrggbbaa;
+//       # mirrored: drawn right to left, for a node the game shows mirrored (its label then
+//       # reads right)
 //       # TEXT is drawn at SIZE pixels, or smaller where it would not lie on the shape at that
 //       # size, broken into lines only between words (ArtPainter.h)
 //   atlas LIST TEXTURE WIDTH HEIGHT {   # a frame list (XML) and its texture (PNG or PVR),
@@ -31,7 +33,7 @@ struct ParseError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class Shape { Box, Round, Disc, Diamond, Arrow, Clear };
+enum class Shape { Box, Round, Tab, Disc, Diamond, Arrow, Clear };
 
 struct Label {
     std::string text;
