@@ -128,10 +128,6 @@ std::string formatDuration(int s) {
     return text;
 }
 
-std::string levelText(int level) {
-    return std::string(StringTable::shared().get("level_title")) + " " + std::to_string(level);
-}
-
 std::string channelText(const char* key, int channel) {
     const std::string code = AccountPlatform::instance()->channelCode(channel);
     const std::string variant = std::string(key) + "_" + code;

@@ -37,10 +37,6 @@ bool showFrame(CCScale9Sprite* sprite, const std::string& frameName);
 // alone with a blank on each side (" 1d ", "1d 1h", " 5s ").
 std::string formatDuration(int seconds);
 
-// A level in the player's language: the string table's word for it ("level_title") and the
-// number, as the building menu's title and the tip over a selected building show it.
-std::string levelText(int level);
-
 // The string-table text under "<key>_<code>" with the code of the channel (-1 the build's
 // own), or "" when the table has no such key.
 std::string channelText(const char* key, int channel);

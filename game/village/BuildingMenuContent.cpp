@@ -69,7 +69,7 @@ std::string costIcon(int32_t type) {
 }
 
 std::string levelTitle(const std::string& name, int32_t level) {
-    return name + "(" + UIHelpers::levelText(level) + ")";
+    return name + "(Level " + std::to_string(level) + ")";
 }
 
 // A cost on an upgrade-content button: the number, white or red, and its resource's icon.

@@ -1,6 +1,7 @@
 #include "game/village/TipsManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/CCNode.h"
@@ -364,7 +365,9 @@ void TipsManager::updateInfoPanel() {
         if (building->kind == 23) {
             if (building->level == 1) text = StringTable::shared().get("the_ruin");
         } else {
-            text = UIHelpers::levelText(building->level);
+            char level[32];
+            std::snprintf(level, sizeof level, "Level %d", building->level);
+            text = level;
         }
         setLabel(m_infoPanel, kLevelLabelTag, text);
     } else if (m_infoKind == kInfoAnimal) {

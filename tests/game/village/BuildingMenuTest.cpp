@@ -14,7 +14,6 @@
 #include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/data/CombatUnitData.h"
 #include "game/data/OrnamentData.h"
-#include "game/data/StringTable.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -179,11 +178,6 @@ protected:
         sandbox.bundle().write("data/config/table/BuildUpLevel.xml", kBuildUpLevel);
         sandbox.bundle().write("data/config/BuildClientInfo.xml", kBuildClientInfo);
         sandbox.bundle().write("data/config/BuildingUnit.xml", buildingUnits());
-        // The title's word for a level comes from the string table, in the player's language.
-        sandbox.bundle().write("data/config/string/_index.xml",
-                               "<files><file name=\"menu\"/></files>");
-        sandbox.bundle().write("data/config/string/menu.xml",
-                               "<strings><string name=\"level_title\" value=\"Lv\"/></strings>");
         writeLayout("layout/common/centermenu.ccbi", menuLayout(true));
         writeLayout("layout/common/info.ccbi", "node CCNode {\n" + label(1) + sprite(2) + "}\n");
         writeLayout("layout/common/collect.ccbi",
@@ -220,8 +214,6 @@ protected:
 
     void SetUp() override {
         VillageEditTest::SetUp();
-        StringTable::shared().clear();
-        ASSERT_TRUE(StringTable::shared().load());
         s_building_info lobby = at(1, PlayerState::kLobby, 1, 20, 20);
         lobby.meat = 500;
         s_building_info vault = at(3, PlayerState::kGoldStorage, 1, 24, 20);
@@ -256,7 +248,6 @@ protected:
     }
 
     void TearDown() override {
-        StringTable::shared().clear();
         OrnamentData::instance()->clear();
         ExchangeWaiter::instance()->setBoxOpener(nullptr);
         VillageEditTest::TearDown();
@@ -308,7 +299,7 @@ TEST_F(BuildingMenuTest, ATappedBuildingUnderConstructionOffersOnlyToFinishItAtI
     EXPECT_EQ(menu->currentBuilding(), 21);
     EXPECT_EQ(shown(), Buttons{B::kFinishNow});
     EXPECT_EQ(text(B::kFinishNow, B::kTextTag), "52") << "3,600 s left";
-    EXPECT_EQ(title(), "Mine(Lv 1)");
+    EXPECT_EQ(title(), "Mine(Level 1)");
     tapCell({18, 26});
     EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(shown().empty());
@@ -323,15 +314,15 @@ TEST_F(BuildingMenuTest, EachObjectShowsTheButtonsOfItsTypeAndState) {
     };
     const Case cases[] = {
         {30, 1, "", {B::kRebuild}},  // a throne of level 1 is rebuilt, untitled
-        {31, 1, "Throne(Lv 1)", {B::kInfo, B::kResourceLottery, B::kDiceLottery, B::kFunction}},
-        {20, 1, "Mine(Lv 2)", {B::kInfo, B::kFunction}},  // the top level
-        {1, 1, "Lobby(Lv 1)", {B::kInfo, B::kUpgrade}},
-        {40, 1, "Altar(Lv 1)", {B::kInfo, B::kFunction}},  // a hero is being raised
-        {50, 1, "Lab(Lv 1)", {B::kInfo, B::kFunction}},    // a soldier is researched
-        {60, 1, "Camp(Lv 1)", {B::kInfo, B::kCancel, B::kFinishNow, B::kFunction}},
-        {61, 1, "Vault(Lv 1)", {B::kInfo, B::kCancel, B::kFinishNow}},
-        {70, 1, "Letter(Lv 1)", {B::kOrnamentSell, B::kOrnamentChange}},
-        {71, 1, "Digit(Lv 1)", {B::kOrnamentSell, B::kOrnamentChange}},
+        {31, 1, "Throne(Level 1)", {B::kInfo, B::kResourceLottery, B::kDiceLottery, B::kFunction}},
+        {20, 1, "Mine(Level 2)", {B::kInfo, B::kFunction}},  // the top level
+        {1, 1, "Lobby(Level 1)", {B::kInfo, B::kUpgrade}},
+        {40, 1, "Altar(Level 1)", {B::kInfo, B::kFunction}},  // a hero is being raised
+        {50, 1, "Lab(Level 1)", {B::kInfo, B::kFunction}},    // a soldier is researched
+        {60, 1, "Camp(Level 1)", {B::kInfo, B::kCancel, B::kFinishNow, B::kFunction}},
+        {61, 1, "Vault(Level 1)", {B::kInfo, B::kCancel, B::kFinishNow}},
+        {70, 1, "Letter(Level 1)", {B::kOrnamentSell, B::kOrnamentChange}},
+        {71, 1, "Digit(Level 1)", {B::kOrnamentSell, B::kOrnamentChange}},
         {72, 1, "Statue", {B::kOrnamentSell}},
         {5, 2, "", {}},   // a caught animal
         {77, 1, "", {}},  // no such building

@@ -217,7 +217,7 @@ TEST_F(VillageOverlaysTest, TheInfoPanelNamesItsObjectAndAnUnknownKindGetsNoName
     step(0.1f);
     EXPECT_EQ(panel->getParent(), gameView->sceneView()->mapLayer());
     EXPECT_EQ(labelText(panel, 1), "Gold mine");
-    EXPECT_EQ(labelText(panel, 2), "Lv 1");
+    EXPECT_EQ(labelText(panel, 2), "Level 1");
     EXPECT_TRUE(panel->getChildByTag(2)->isVisible());
 
     tips().showInfoPanel(kKing, TipsManager::kInfoBuilding);
