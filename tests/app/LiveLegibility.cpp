@@ -507,6 +507,17 @@ std::vector<std::string> faultsOfItems(std::vector<Item>& items,
             return holder;
         };
         int holder = holderOf(shown, text.group);
+        // An icon drawn on the text's holder and under a part of the text (not under its middle,
+        // where it would hold the text as a badge) hides the letters over it: it belongs beside
+        // the text. One drawn before the holder lies under the holder there.
+        for (size_t j = static_cast<size_t>(holder + 1); j < i; ++j) {
+            const Item& icon = items[j];
+            if (icon.sprite && !icon.hidden && icon.layer == text.layer &&
+                icon.group == text.group && icon.box.size.width <= kLargestIcon &&
+                icon.box.size.height <= kLargestIcon && cross(shown, icon.box))
+                faults.push_back(text.name + " is drawn over part of " + icon.name +
+                                 ", an icon that belongs beside it");
+        }
         if (holder < 0) holder = text.hanger;
         if (holder >= 0 && !within(shown, items[holder].box))
             faults.push_back(text.name + " runs outside " + items[holder].name);

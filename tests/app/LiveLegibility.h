@@ -4,6 +4,9 @@
 //   that carries a word is the button's title, and a label over it a second one);
 // - a text that runs outside the panel, button or plate that holds it (the last picture drawn
 //   under its middle, else the picture it hangs from), or a picture drawn over it;
+// - a text drawn over a part of an icon (a picture of an icon's size drawn on its holder before
+//   it, whose middle it leaves): the icon hides its first or last letters where it belongs
+//   beside it;
 // - a picture with words drawn smaller than its own size, scaled unevenly or with its words
 //   below a readable size (its words squeezed);
 // - a text or a picture with words drawn mirrored, its words reading backwards (a picture the

@@ -1,9 +1,9 @@
 // The legibility check's rules on small scenes: the figure rule under a popup (a figure the
 // popup's panel leaves is told by the badge under it or the icon beside it while the panel leaves
-// that picture's middle seen, and stands bare once the panel covers the picture's middle), the
-// mirror rule (words drawn mirrored read backwards unless something turns them back), the rows
-// of a list read on what the list shows of them, and the colour rule on labels drawn over plates
-// of one colour and on what is typed into a text box.
+// that picture's middle seen, and stands bare once the panel covers the picture's middle), an icon
+// drawn under a part of a figure, the mirror rule (words drawn mirrored read backwards unless
+// something turns them back), the rows of a list read on what the list shows of them, and the
+// colour rule on labels drawn over plates of one colour and on what is typed into a text box.
 #include "tests/app/LiveLegibility.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +103,47 @@ TEST_F(LiveLegibility, AFigureIsToldByAPictureWhoseMiddleThePanelLeaves) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(faultsUnder(root, c.box, c.dim), c.faults) << "a panel " << c.panel;
+}
+
+// An icon before a figure stands beside it: drawn under the figure's first letters it hides
+// them, and under its middle it is the figure's badge, which the figure must not run out of; a
+// plate of the figure's own drawn over the icon's edge hides the icon there. A 24-point coin
+// stands at x = 100 on a panel; the 12-point figure's middle at x, on its 60-point plate if
+// asked.
+TEST_F(LiveLegibility, AnIconUnderPartOfAFigureHidesItsLetters) {
+    struct Case {
+        const char* what;
+        float x;
+        bool plate;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a figure beside the coin", 140, false, nullptr},
+        {"a figure starting on the coin", 120, false, "is drawn over part of picture 2"},
+        {"a figure on the coin as on a badge", 100, false, "runs outside picture 2"},
+        {"a figure on its plate over the coin's edge", 120, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        CCNode* root = CCNode::create();
+        root->addChild(square(200, CCPoint(100, 100)));
+        root->addChild(square(24, CCPoint(100, 100)));
+        if (c.plate) {
+            CCSprite* plate = square(60, CCPoint(c.x, 100));
+            plate->setScaleY(10);
+            root->addChild(plate);
+        }
+        root->addChild(figure("140000", CCPoint(c.x, 100)));
+        legibility::Rules rules;
+        rules.visible = CCRect(0, 0, 400, 300);
+        const std::vector<std::string> faults =
+            legibility::readingFaults(root, legibility::Pictures(), rules);
+        if (!c.fault) {
+            EXPECT_EQ(faults, std::vector<std::string>()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << c.what << ": " << ::testing::PrintToString(faults);
+        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << ": " << faults[0];
+    }
 }
 
 // What is typed into a field is told by the caption before the field, however far the field's
