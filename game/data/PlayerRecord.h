@@ -89,10 +89,11 @@ public:
     static constexpr size_t kLandGoods = 349;
     static constexpr size_t kLandBoughtAt = 353;
     // Today's store marks (u8 each, non-zero: done): the day card taken, the month card taken
-    // and the daily meat bought.
-    static constexpr size_t kDayCardTaken = 361;
-    static constexpr size_t kMonthCardTaken = 362;
-    static constexpr size_t kMeatBoughtToday = 363;
+    // and the daily meat bought. They follow the second yellow-point counter (361 to 364), in
+    // bytes no other field holds.
+    static constexpr size_t kDayCardTaken = 365;
+    static constexpr size_t kMonthCardTaken = 366;
+    static constexpr size_t kMeatBoughtToday = 367;
 
     PlayerRecord() { m_bytes.fill(0); }
 

@@ -363,10 +363,11 @@ protected:
         const legibility::Reading reading = legibility::read(root, legibility::Pictures(), rules);
         const PointFrame frame(rules.visible);
         EXPECT_TRUE(frame.ok());
-        return legibility::contrastFaults(reading.labels, rules.visible,
-                                          [&frame, root](RgbaImage& image, const CCRect& part) {
-                                              frame.draw(root, image, part);
-                                          });
+        legibility::Drawings drawings;
+        return legibility::contrastFaults(
+            reading.labels, rules.visible,
+            [&frame, root](RgbaImage& image, const CCRect& part) { frame.draw(root, image, part); },
+            drawings);
     }
 };
 

@@ -569,9 +569,11 @@ protected:
         if (!pointFrame->ok())
             return {"no frame buffer of the design's size to read the colours on"};
         for (std::string& fault : legibility::contrastFaults(
-                 reading.labels, rules.visible, [this, scene](RgbaImage&image, const CCRect&part) {
+                 reading.labels, rules.visible,
+                 [this, scene](RgbaImage&image, const CCRect&part) {
                      pointFrame->draw(scene, image, part);
-                 }))
+                 },
+                 drawings))
             reading.faults.push_back(std::move(fault));
         return reading.faults;
     }
@@ -643,7 +645,10 @@ protected:
     AppDelegate application;
     AppController_YQ* controller = nullptr;
     std::optional<FrameStepper> frames;
-    std::optional<PointFrame> pointFrame;  // the colour readings' frame buffer, made at the first
+    // The colour readings' frame buffer, made at the first reading, and the drawings they
+    // compare.
+    std::optional<PointFrame> pointFrame;
+    legibility::Drawings drawings;
     std::optional<std::string> log;
     tagDWORDTime localNow;
     // The pack's pictures with words, those that show what lies under them and those it paints

@@ -93,9 +93,9 @@ double inkContrast(const RgbaImage& with, const RgbaImage& without, const PixelB
     return *at;
 }
 
-std::vector<std::string> contrastFaults(
-    const std::vector<ShownLabel>& labels, const CCRect& area,
-    const std::function<void(RgbaImage&, const CCRect&)>& draw) {
+std::vector<std::string> contrastFaults(const std::vector<ShownLabel>& labels, const CCRect& area,
+                                        const std::function<void(RgbaImage&, const CCRect&)>& draw,
+                                        Drawings& drawings) {
     std::vector<const ShownLabel*> measured;
     for (const ShownLabel& label : labels) {
         const float whole = label.box.size.width * label.box.size.height;
@@ -116,7 +116,8 @@ std::vector<std::string> contrastFaults(
         if (set == sets.end()) set = sets.emplace(sets.end());
         set->push_back(label);
     }
-    RgbaImage with, without;
+    RgbaImage& with = drawings.with;
+    RgbaImage& without = drawings.without;
     draw(with, inksOf(measured));
     std::vector<std::string> faults;
     for (const auto& set : sets) {

@@ -48,11 +48,18 @@ struct PixelBox {
 // without it, by the measure above; 0 when no pixel of the box changed.
 double inkContrast(const RgbaImage& with, const RgbaImage& without, const PixelBox& box);
 
+// The two drawings a colour reading compares, kept by the caller across its readings: each
+// reading then draws into pixels already in memory instead of two fresh frame-sized images.
+struct Drawings {
+    RgbaImage with, without;
+};
+
 // The colour faults of the labels, one line each. draw(image, part) draws the area into the
 // image at one pixel a point, as the labels' visibility stands when it is called, at least
 // over the part given (in world points; the pixels outside it may be those of an earlier
 // drawing); each label's visibility is as it was on return.
 std::vector<std::string> contrastFaults(const std::vector<ShownLabel>& labels, const CCRect& area,
-                                        const std::function<void(RgbaImage&, const CCRect&)>& draw);
+                                        const std::function<void(RgbaImage&, const CCRect&)>& draw,
+                                        Drawings& drawings);
 
 }  // namespace legibility

@@ -37,9 +37,9 @@ public:
     static constexpr size_t kRecordShieldCooldown = 100;
     static constexpr size_t kRecordProtectStart = 104;
     static constexpr size_t kRecordProtectSeconds = 108;
-    static constexpr size_t kRecordDayCardTaken = 361;
-    static constexpr size_t kRecordMonthCardTaken = 362;
-    static constexpr size_t kRecordMeatBought = 363;
+    static constexpr size_t kRecordDayCardTaken = 365;
+    static constexpr size_t kRecordMonthCardTaken = 366;
+    static constexpr size_t kRecordMeatBought = 367;
     // The land in use (its store goods, 0 the plain map) and the packed time it was bought.
     static constexpr size_t kRecordLand = 349;
     static constexpr size_t kRecordLandBoughtAt = 353;

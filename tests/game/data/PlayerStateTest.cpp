@@ -42,6 +42,10 @@ protected:
         r.setI32At(PlayerRecord::kInstanceValue, 42);
         r.setI32At(PlayerRecord::kLandGoods, 80001);
         r.setTimeAt(PlayerRecord::kLandBoughtAt, tagDWORDTime(2013, 5, 9, 7, 0, 0));
+        r.setU32At(PlayerRecord::kYellowNormalBonus, 7);
+        r.setU32At(PlayerRecord::kYellowDiamondBonus, 9);
+        r.setU8At(PlayerRecord::kDayCardTaken, 1);
+        r.setU8At(PlayerRecord::kMeatBoughtToday, 1);
         return r;
     }
 
@@ -104,6 +108,12 @@ TEST_F(PlayerStateTest, TheLoginDataFillTheVillageAndTheAccount) {
     EXPECT_EQ(state->newData, 1);
     EXPECT_EQ(state->landGoodsId(), 80001) << "the land in use comes back at every login";
     EXPECT_EQ(state->landBoughtAt(), tagDWORDTime(2013, 5, 9, 7, 0, 0));
+    // The store's marks of the day and the yellow points' counters lie apart.
+    EXPECT_EQ(state->dayCardTaken, 1);
+    EXPECT_EQ(state->monthCardTaken, 0);
+    EXPECT_EQ(state->meatBoughtToday, 1);
+    EXPECT_EQ(state->record().u32At(PlayerRecord::kYellowNormalBonus), 7u);
+    EXPECT_EQ(state->record().u32At(PlayerRecord::kYellowDiamondBonus), 9u);
 
     EXPECT_TRUE(defence->active());
     EXPECT_EQ(defence->start(), tagDWORDTime(2013, 5, 10, 8, 0, 0));
