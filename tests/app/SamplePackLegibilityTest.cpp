@@ -4,8 +4,9 @@
 // with its labels given the texts they show: the layout's own text or its English stand-in, and
 // the widest number the tables allow in a number label the screen fills, and measured with the
 // legibility rules (LiveLegibility.h); the texts of a layout that fills the screen must lie in
-// it. Where a screen shows parts of a layout one at a time (pages, a button and its
-// alternative), each way it shows it is measured on its own (kStates).
+// it, and no button may reach past the painted shape of the panel it stands on (PanelOverhang.h).
+// Where a screen shows parts of a layout one at a time (pages, a button and its alternative),
+// each way it shows it is measured on its own (kStates).
 // With LEGIBILITY_SHOTS set to a folder, each layout is also drawn there for a person to see.
 // Each fault names the layout, the language, the screen and the nodes, by their text, class and
 // child path (child numbers from 1, as the label texts of the pack index them).
@@ -62,6 +63,7 @@
 #include "game/ui/readCCBIFitted.h"
 #include "tests/app/GameLoaderLibrary.h"
 #include "tests/app/LiveLegibility.h"
+#include "tests/app/PanelOverhang.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/GLTestContext.h"
@@ -124,7 +126,10 @@ const std::map<std::string, std::vector<State>> kStates = {
     {"landhortation",
      {{{"get1", "get2", "get3", "get4", "get5", "get6", "get7"}, std::nullopt},
       {{"hget1", "hget2", "hget3", "hget4", "hget5", "hget6", "hget7"}, std::nullopt}}},
-    {"sz", {{{"mfankui", "mptbt"}, std::nullopt}, {{"mkefu", "mptbt"}, std::nullopt}}},
+    {"sz",
+     {{{"mfankui", "mptbt", "mHome", "mNodeSV"}, std::nullopt},
+      {{"mkefu", "mptbt", "mHome", "mNodeSV"}, std::nullopt},
+      {{"mOpenNode"}, std::nullopt}}},
     {"refurbish", {{{"mBtn"}, std::nullopt}, {{"mFreeBtn"}, std::nullopt}}},
     {"kinescope", {{{"mAtkNotice"}, std::nullopt}, {{"mDfdNotice"}, std::nullopt}}},
     {"heroconsole", {{{"mGetBtn"}, std::nullopt}, {{"mCostBtn", "mItemPad"}, std::nullopt}}},
@@ -275,7 +280,8 @@ protected:
 
     // The faults of one layout read on the screen in force, in each of its states.
     std::vector<std::string> faultsOf(const std::string& layout,
-                                      const legibility::Pictures& pictures) {
+                                      const legibility::Pictures& pictures,
+                                      PanelOverhang& overhang) {
         const std::string base = fs::path(layout).stem();
         std::map<std::string, std::string> members;
         collectMembers(ccbwriter::parseLayoutText(
@@ -342,7 +348,8 @@ protected:
             legibility::Rules rules;
             rules.visible = CCRect(origin.x, origin.y, size.width, size.height);
             rules.wholeScreen = fullScreen(root);
-            const std::vector<std::string> found = legibility::readingFaults(root, pictures, rules);
+            std::vector<std::string> found = legibility::readingFaults(root, pictures, rules);
+            for (std::string& fault : overhang.faults(root)) found.push_back(std::move(fault));
             std::string shown;
             for (const std::string& member : state.hidden) shown += " without " + member;
             if (state.form) shown += " with form " + std::to_string(static_cast<int>(*state.form));
@@ -426,17 +433,69 @@ TEST_F(SamplePackLegibility, EveryLayoutReadsOnEveryScreenInEveryLanguage) {
             speak(language);
             const legibility::Pictures pictures = legibility::texturesOf(
                 worded, seeThrough, [this](const std::string& path) { return textureOf(path); });
+            PanelOverhang overhang;
             const std::string where = std::string(language == kChinese ? " [zh " : " [en ") +
                                       std::to_string(int(screen.width)) + "x" +
                                       std::to_string(int(screen.height)) + "]";
             for (const std::string& layout : layouts)
-                for (const std::string& fault : faultsOf(layout, pictures))
+                for (const std::string& fault : faultsOf(layout, pictures, overhang))
                     faults.insert(fs::path(layout).stem().string() + ": " + fault + where);
         }
     }
     std::string found;
     for (const std::string& fault : faults) found += fault + "\n";
     EXPECT_EQ(found, "") << "faults:\n" << found;
+}
+
+// A button stands on the painted shape of the panel it hangs from. The settings panel (640 x 420,
+// its corners rounded 105 points wide) held its 56-point close button at (610, 392), over the
+// corner the panel leaves out; the hero console (960 x 640, corners of 160 points) holds its
+// 48-point one at (815, 614), where the button's disc lies on the panel though its box's corner
+// passes the corner's curve, and held it at (920, 614), past the curve.
+TEST_F(SamplePackLegibility, AButtonMustStandOnThePaintedShapeOfItsPanel) {
+    struct Case {
+        const char* what;
+        const char* panel;
+        CCPoint at;
+        float side;
+        bool overhangs;
+    };
+    const Case cases[] = {
+        {"the settings' close button as it stood",
+         "layout/layoutpic/c_panel.png",
+         {610, 392},
+         56,
+         true},
+        {"the hero console's close button",
+         "layout/layoutpic/c_heroconsole_bg.png",
+         {815, 614},
+         48,
+         false},
+        {"the hero console's close button as it stood",
+         "layout/layoutpic/c_heroconsole_bg.png",
+         {920, 614},
+         48,
+         true},
+    };
+    for (const Case& c : cases) {
+        CCNode* root = CCNode::create();
+        CCSprite* panel = CCSprite::create(c.panel);
+        ASSERT_NE(panel, nullptr) << c.panel;
+        panel->setPosition(CCPoint(512, 384));
+        root->addChild(panel);
+        auto* picture = new CCScale9Sprite();
+        ASSERT_TRUE(picture->initWithFile("layout/layoutpic/c_close.png"));
+        picture->autorelease();
+        CCControlButton* close = CCControlButton::create(picture);
+        close->setPreferredSize(CCSize(c.side, c.side));
+        close->setPosition(c.at);
+        panel->addChild(close);
+        PanelOverhang overhang;
+        const std::vector<std::string> expected = {
+            "button 1/1 reaches past the painted shape of picture 1, the panel it stands on"};
+        EXPECT_EQ(overhang.faults(root), c.overhangs ? expected : std::vector<std::string>())
+            << c.what;
+    }
 }
 
 // The controls and shown texts of a form, as "what: box" lines for the parts that a scroll
