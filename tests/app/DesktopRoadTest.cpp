@@ -329,7 +329,7 @@ TEST_F(DesktopRoad, InTheVillageTheWheelZoomsAboutThePointerAndSelectsNothingACl
 
 // The social panel: its friend tab, a row of its list, and on the friend page its first card
 // and the panel left of the list.
-const DesignPoint kFriendTab{207, 624};
+const DesignPoint kFriendTab{237, 599};
 const std::vector<Look> kSocialPanel = {{kFriendTab, rgb(42, 154, 141)},
                                         {{700, 439}, rgb(29, 53, 88)}};
 const std::vector<Look> kFriendPage = {{{700, 439}, rgb(243, 252, 240)},
