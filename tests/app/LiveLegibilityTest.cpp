@@ -74,6 +74,20 @@ protected:
         root->removeChild(popup, true);
         return faults;
     }
+
+    // The reading of the root finds no fault when none is named, else exactly one, which holds
+    // the words named.
+    static void expectTheOneFault(CCNode* root, const legibility::Rules& rules, const char* fault,
+                                  const char* what) {
+        const std::vector<std::string> faults =
+            legibility::readingFaults(root, legibility::Pictures(), rules);
+        if (!fault) {
+            EXPECT_EQ(faults, std::vector<std::string>()) << what;
+            return;
+        }
+        ASSERT_EQ(faults.size(), 1u) << what << ": " << ::testing::PrintToString(faults);
+        EXPECT_NE(faults[0].find(fault), std::string::npos) << what << ": " << faults[0];
+    }
 };
 
 TEST_F(LiveLegibility, AFigureIsToldByAPictureWhoseMiddleThePanelLeaves) {
@@ -135,14 +149,7 @@ TEST_F(LiveLegibility, AnIconUnderPartOfAFigureHidesItsLetters) {
         root->addChild(figure("140000", CCPoint(c.x, 100)));
         legibility::Rules rules;
         rules.visible = CCRect(0, 0, 400, 300);
-        const std::vector<std::string> faults =
-            legibility::readingFaults(root, legibility::Pictures(), rules);
-        if (!c.fault) {
-            EXPECT_EQ(faults, std::vector<std::string>()) << c.what;
-            continue;
-        }
-        ASSERT_EQ(faults.size(), 1u) << c.what << ": " << ::testing::PrintToString(faults);
-        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << ": " << faults[0];
+        expectTheOneFault(root, rules, c.fault, c.what);
     }
 }
 
@@ -207,14 +214,7 @@ TEST_F(LiveLegibility, AListsRowsAreCutByThePanelAndCoveredByPicturesOverThem) {
         legibility::Rules rules;
         rules.visible = CCRect(0, 0, 400, 300);
         rules.rowsScroll = true;
-        const std::vector<std::string> faults =
-            legibility::readingFaults(root, legibility::Pictures(), rules);
-        if (!c.fault) {
-            EXPECT_EQ(faults, std::vector<std::string>()) << c.what;
-            continue;
-        }
-        ASSERT_EQ(faults.size(), 1u) << c.what << ": " << ::testing::PrintToString(faults);
-        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << ": " << faults[0];
+        expectTheOneFault(root, rules, c.fault, c.what);
     }
 }
 
