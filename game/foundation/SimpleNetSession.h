@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/CCObject.h"
+#include "game/foundation/BlockList.h"
 #include "game/foundation/TcpClient.h"
 
 // Binds one TcpClient to the frame loop: the object through which the game connects to a
@@ -14,8 +15,8 @@
 // A handler may close or reconnect the very session that is dispatching it: that takes effect
 // as soon as the handler returns, and the rest of its block is dropped. A block whose size
 // fields are wrong is logged and closes the connection.
-// Owns its client. The scheduler retains the session while its update is scheduled; a session
-// made with new is unscheduled by its owner before its last release.
+// Owns its client and a block list. The scheduler retains the session while its update is
+// scheduled; a session made with new is unscheduled by its owner before its last release.
 class SimpleNetSession : public CCObject {
 public:
     // Messages one frame hands out at most. A frame of the real game brings a few dozen at the
@@ -65,8 +66,11 @@ private:
     void dropHeld();
     void runPending();
 
-    TcpClient m_client;
+    // Declared in the order they are made; the client goes first, then the list, then the host.
     std::string m_host;
+    // Made and released with the session; nothing here puts a block into it.
+    BlockList m_blocks;
+    TcpClient m_client;
     bool m_connected = false;
     bool m_dispatching = false;  // set while a block's messages are handed out
     // What a handler asked of this session while it was dispatching, done once it returns.
