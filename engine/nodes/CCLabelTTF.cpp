@@ -1,5 +1,6 @@
 #include "engine/nodes/CCLabelTTF.h"
 
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/render/CCContentScale.h"
 #include "engine/render/CCShaderCache.h"
@@ -65,7 +66,7 @@ void CCLabelTTF::setString(const char* text) {
     const char* given = text ? text : "";
     if (m_string == given) return;
     m_string = given;
-    updateTexture();
+    render(false);
 }
 
 void CCLabelTTF::setHorizontalAlignment(int alignment) {
@@ -144,15 +145,26 @@ ccTextDefinition CCLabelTTF::textDefinition() const {
 }
 
 bool CCLabelTTF::updateTexture() {
+    return render(true);
+}
+
+bool CCLabelTTF::render(bool keepOnFailure) {
     auto* texture = new CCTexture2D();
     // An empty text renders nothing without a box: the label then shows an empty texture.
-    if (!texture->initWithString(m_string.c_str(), textDefinition()) && !m_string.empty()) {
-        texture->release();
-        return false;
+    const bool rendered =
+        texture->initWithString(m_string.c_str(), textDefinition()) || m_string.empty();
+    if (!rendered) {
+        CCLog("CCLabelTTF: a text of %zu bytes cannot be rendered in \"%s\" at %g points%s",
+              m_string.size(), m_fontName.c_str(), static_cast<double>(m_fFontSize),
+              keepOnFailure ? "; the label keeps its picture" : "; the label shows nothing");
+        if (keepOnFailure) {
+            texture->release();
+            return false;
+        }
     }
     setTexture(texture);
     const CCSize size = texture->getContentSize();
     setTextureRect(CCRect(0, 0, size.width, size.height));
     texture->release();
-    return true;
+    return rendered;
 }

@@ -13,7 +13,9 @@
 // at the content scale factor, so a label is as sharp on a high-resolution screen. Every change
 // of text, font, size, box, alignment, shadow or stroke renders a new texture (the sprite
 // retains it and lets the previous one go); setting a value the label already has renders
-// nothing. A rendering that fails leaves the label showing what it showed before.
+// nothing. A rendering that fails is logged: a new text then shows nothing (the old text would
+// pass for it), while a new font, size, box, alignment, shadow or stroke leaves the label
+// showing what it showed before.
 class CCLabelTTF : public CCSprite, public CCLabelProtocol {
 public:
     // The font of create() and init().
@@ -40,7 +42,7 @@ public:
                         const CCSize& dimensions, int hAlignment, int vAlignment);
 
     // Renders when the text (UTF-8; null is empty) differs from the current one, also to
-    // empty.
+    // empty. A new text that cannot be rendered leaves the label an empty texture.
     void setString(const char* text) override;
     const char* getString() const override { return m_string.c_str(); }
 
@@ -86,4 +88,9 @@ protected:
     ccColor3B m_strokeColor = {0, 0, 0};
     float m_strokeSize = 0;  // points
     ccColor3B m_textFillColor = {255, 255, 255};
+
+private:
+    // updateTexture, with the choice of what a failure shows: the previous texture, or the new
+    // empty one. False when the rendering fails; the failure is logged.
+    bool render(bool keepOnFailure);
 };

@@ -9,6 +9,7 @@
 #include "engine/core/CCDictionary.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCString.h"
+#include "engine/render/CCConfiguration.h"
 #include "engine/render/CCTexture2D.h"
 #include "tests/engine/nodes/InkBox.h"
 #include "tests/engine/nodes/SpriteTest.h"
@@ -249,13 +250,42 @@ TEST_F(LabelTTF, AFailedRenderingKeepsThePreviousTexture) {
         CCLabelTTF* label = CCLabelTTF::create("Hi", "Arial", 16);
         CCTexture2D* before = label->getTexture();
         const CCSize size = label->getContentSize();
+        testing::internal::CaptureStdout();
         c.change(label);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("CCLabelTTF: a text of 2 bytes cannot be rendered"), std::string::npos)
+            << c.what << ": " << log;
         EXPECT_EQ(label->getTexture(), before) << c.what;
         EXPECT_EQ(label->getContentSize().width, size.width) << c.what;
         EXPECT_FALSE(label->updateTexture()) << c.what;
         EXPECT_EQ(label->getTexture(), before) << c.what;
         EXPECT_FALSE(ink(label).empty()) << c.what << ": the old text still shows";
     }
+}
+
+// A new text too wide for the largest texture: the label must not go on showing the old text
+// as if it were the new one.
+TEST_F(LabelTTF, ANewTextThatCannotBeRenderedShowsNothing) {
+    const int maxSize = CCConfiguration::sharedConfiguration()->getMaxTextureSize();
+    const std::string tooWide(static_cast<size_t>(maxSize) / 4, 'W');
+    CCLabelTTF* label = CCLabelTTF::create("Hi", "Arial", 16);
+    ASSERT_FALSE(ink(label).empty());
+    label = CCLabelTTF::create("Hi", "Arial", 16);
+    testing::internal::CaptureStdout();
+    label->setString(tooWide.c_str());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(label->getString(), tooWide);
+    EXPECT_EQ(label->getContentSize().width, 0);
+    EXPECT_NE(log.find("CCLabelTTF: a text of " + std::to_string(tooWide.size()) +
+                       " bytes cannot be rendered"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(ink(label).empty()) << "the old text no longer shows";
+
+    label = CCLabelTTF::create("Hi", "Arial", 16);
+    label->setString(tooWide.c_str());
+    label->setString("Ho");
+    EXPECT_FALSE(ink(label).empty()) << "the next text that fits shows again";
 }
 
 }  // namespace
