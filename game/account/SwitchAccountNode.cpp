@@ -10,9 +10,11 @@
 #include "game/account/accountNotice.h"
 #include "game/data/AccountRequests.h"
 #include "game/data/PlayerState.h"
+#include "game/data/SavedAccount.h"
 #include "game/data/StringTable.h"
 #include "game/data/fillPlaceholder.h"
 #include "game/foundation/AccountInput.h"
+#include "game/foundation/AccountPlatform.h"
 #include "game/foundation/PasswordDigest.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
@@ -25,9 +27,28 @@ namespace {
 
 constexpr int kSwitchAccountNodeTextUnits = 20;
 constexpr int kSwitchAccountNodePopupZ = 2;
+// The channel of the own account platform, whose accounts a switch signs in to.
+constexpr int32_t kSwitchAccountNodeOwnChannel = 0;
 
-bool switchAccountNodeAccountBound() {
+bool switchAccountNodeOwnChannel() {
+    return AccountPlatform::instance()->channelId() == kSwitchAccountNodeOwnChannel;
+}
+
+bool switchAccountNodeRecordBound() {
     return PlayerState::instance()->record().i32At(PlayerRecord::kAccountState) != 0;
+}
+
+// Bound by the game account's flag or, on the own channel, by the own-platform account that
+// its bind and login save.
+bool switchAccountNodeAccountBound() {
+    return switchAccountNodeRecordBound() || (switchAccountNodeOwnChannel() && zvAccountSaved());
+}
+
+// The name the bound notice shows: the game account's, else the saved own-platform account's.
+std::string switchAccountNodeBoundName() {
+    // The account name is a text field of the player record: at most its 32 bytes.
+    if (switchAccountNodeRecordBound()) return PlayerState::instance()->record().accountName();
+    return CCUserDefault::sharedUserDefault()->getStringForKey("AccountName");
 }
 
 }  // namespace
@@ -38,13 +59,18 @@ SwitchAccountNode* SwitchAccountNode::create() {
 
 void SwitchAccountNode::onLayoutBound() {
     for (CCNode* mark : mMarks) mark->setVisible(false);
+    // On the own channel the switch signs in to the own platform: it takes every account that
+    // platform's bind and login take.
+    const bool own = switchAccountNodeOwnChannel();
     m_account = createFieldTextBox(
         mAccountField,
-        accountBoxStyle("input_account", kSwitchAccountNodeTextUnits, false, isAlnumText),
+        accountBoxStyle("input_account", own ? kAccountNameUnits : kSwitchAccountNodeTextUnits,
+                        false, own ? isAccountChar : isAlnumText),
         imeMutex());
     m_password = createFramedTextBox(
         mPasswordField,
-        accountBoxStyle("input_password", kSwitchAccountNodeTextUnits, true, isAlnumText),
+        accountBoxStyle("input_password", own ? kAccountPasswordUnits : kSwitchAccountNodeTextUnits,
+                        true, isAlnumText),
         imeMutex());
     m_password->setOnReturn([this] { onSwitch(nullptr, 0); });
     addTextBox(m_account);
@@ -64,10 +90,9 @@ void SwitchAccountNode::refreshBindState() {
     mBindStateTitle->setString(
         strings.get(bound ? "switch_account_notice_title2" : "switch_account_notice_title1"));
     if (bound) {
-        // The account name is a text field of the player record: at most its 32 bytes.
-        const std::string name = PlayerState::instance()->record().accountName();
         mBindStateText->setString(
-            fillPlaceholder(strings.get("switch_notice_text2"), 's', name).c_str());
+            fillPlaceholder(strings.get("switch_notice_text2"), 's', switchAccountNodeBoundName())
+                .c_str());
     } else {
         mBindStateText->setString(strings.get("switch_notice_text1"));
     }

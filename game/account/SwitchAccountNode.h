@@ -15,7 +15,10 @@ class SwitchWarningLayer;
 // warned (SwitchWarningLayer), whose confirm checks again and sends. Once the request went out
 // the account is kept pending in the user defaults (the password as its digest, flushed) and
 // the popup closes with the keyboard; the player state handles the answer. The recovery button
-// opens the password recovery for a bound account. A missing layout member traps.
+// opens the password recovery for a bound account. On the own channel, where a switch signs
+// in to the own platform, the form takes that platform's account names and widths, and an
+// own-platform account saved by its bind or login counts as bound. A missing layout member
+// traps.
 class SwitchAccountNode : public AttachNode, public LayoutBindings<SwitchAccountNode> {
 public:
     static constexpr uint32_t kRequestBytes = AccountRequests::kSwitchBytes;
@@ -25,7 +28,7 @@ public:
     // Slides the frame of the box into view.
     void onInputBegan(CursorTextBox* box) override;
 
-    // The notice by the account-bound flag: blue with the account's name when bound (the
+    // The notice by the account's bound state: blue with the account's name when bound (the
     // recovery button normal), red when not (grey).
     void refreshBindState();
     // The switch button and Return on the password box: sends at once when bound, else warns.

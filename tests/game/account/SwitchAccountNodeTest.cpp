@@ -7,7 +7,9 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/account/GetBackByMobileLayer.h"
 #include "game/account/SwitchWarningLayer.h"
+#include "game/account/ZVBindAccountLayer.h"
 #include "game/data/PlayerState.h"
+#include "game/data/SavedAccount.h"
 #include "game/data/StringTable.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
@@ -21,6 +23,8 @@
 #include "game/ui/createAccountNodes.h"
 #include "game/ui/openPopup.h"
 #include "tests/game/account/AccountScreenTest.h"
+#include "tests/game/account/LoginLayouts.h"
+#include "tests/game/ui/MsgboxLayouts.h"
 #include "tests/support/WaitUntil.h"
 #include "tools/loopback/LoopbackGameServer.h"
 
@@ -64,6 +68,24 @@ protected:
     }
     SwitchWarningLayer* warning() const {
         return dynamic_cast<SwitchWarningLayer*>(findPopup("SwitchWarningLayer", form));
+    }
+    // Types the text a key at a time, as the keyboard does.
+    static void typeKeys(CursorTextBox* box, const std::string& text) {
+        for (char key : text) type(box, std::string(1, key));
+    }
+    // The string table holds the bound notice's text with the account name's placeholder.
+    void writeBoundNotice(const std::string& text) {
+        resources.write("config/string/_index.xml", "<files><file name=\"ui\"/></files>");
+        resources.write(
+            "config/string/ui.xml",
+            "<strings><string name=\"switch_notice_text2\" value=\"" + text + "\"/></strings>");
+        StringTable::shared().clear();
+        ASSERT_TRUE(StringTable::shared().load());
+    }
+    bool showsBound() const {
+        return form->boundBackground()->isVisible() && !form->unboundBackground()->isVisible() &&
+               std::string(form->bindStateTitleLabel()->getString()) ==
+                   StringTable::shared().get("switch_account_notice_title2");
     }
     static bool inputOpen() { return findPopup("InputLayer", nullptr) != nullptr; }
     static CCUserDefault* defaults() { return CCUserDefault::sharedUserDefault(); }
@@ -184,6 +206,72 @@ TEST_F(SwitchForm, TheBoundNoticeTakesOnlyTheNameItExpects) {
         input->close();
         frames->step();
     }
+    StringTable::shared().clear();
+}
+
+// On the own channel a switch signs in to the own platform: the form takes every name and
+// password width that platform's bind and login take, and the own-platform account they save
+// counts as bound. Elsewhere the letters-and-digits rule and the game account's flag hold.
+TEST_F(SwitchForm, OnTheOwnChannelTheFormTakesTheOwnPlatformsAccounts) {
+    const std::string name = "Halvard.77_" + std::string(21, 'a');  // 32 units
+    const std::string password(30, 'p');
+    struct Case {
+        int32_t channel;
+        bool ownAccountSaved;
+        std::string keptName;
+        size_t keptPassword;
+        bool bound;
+    };
+    const Case cases[] = {
+        {3, false, "Halvard77" + std::string(11, 'a'), 20, false},
+        {3, true, "Halvard77" + std::string(11, 'a'), 20, false},
+        {0, false, name, 30, false},
+        {0, true, name, 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "channel " << c.channel << ", own account saved " << c.ownAccountSaved);
+        AccountPlatform::instance()->setChannelId(c.channel);
+        setZVAccountSaved(c.ownAccountSaved, false);
+        open(false);
+        typeKeys(form->accountBox(), name);
+        typeKeys(form->passwordBox(), password);
+        EXPECT_EQ(form->accountBox()->realText(), c.keptName);
+        EXPECT_EQ(form->passwordBox()->realText().size(), c.keptPassword);
+        EXPECT_EQ(showsBound(), c.bound);
+        input->close();
+        frames->step();
+    }
+}
+
+// Right after the own platform's bind says so, the switch form reads the account as bound,
+// names it, and takes it as it was typed into the bind.
+TEST_F(SwitchForm, OnTheOwnChannelTheAccountJustBoundReadsAsBoundAndCanBeTyped) {
+    AccountPlatform::instance()->setChannelId(0);
+    ASSERT_NO_FATAL_FAILURE(writeBoundNotice("Bound to %s."));
+    writeLayout(ZVBindAccountLayer::kLayout, login_layouts::kBindLayout);
+    writeLayout("layout/interface/tyjm_xg.ccbi", msgbox_layouts::kCommonMsgboxEx);
+    auto* bind = dynamic_cast<ZVBindAccountLayer*>(
+        openPopup(ZVBindAccountLayer::kLayout, "ZVBindAccountLayer",
+                  ZVBindAccountLayerLoader::loader(), nullptr, getUIRoot(), 1, 1, 1, 2, 0));
+    ASSERT_NE(bind, nullptr);
+    bind->show(90);
+    frames->step();
+    typeKeys(bind->nameBox(), "Halvard.77");
+    typeKeys(bind->passwordBox(), "secret77");
+    bind->onBind(nullptr, 0);
+    ASSERT_TRUE(frames->stepUntil([] { return zvAccountSaved(); }));
+    ASSERT_EQ(defaults()->getStringForKey("AccountName"), "Halvard.77");
+
+    open(false);
+    EXPECT_TRUE(showsBound());
+    EXPECT_EQ(std::string(form->bindStateLabel()->getString()), "Bound to Halvard.77.");
+    typeKeys(form->accountBox(), "Halvard.77");
+    typeKeys(form->passwordBox(), "secret77");
+    EXPECT_EQ(form->accountBox()->realText(), "Halvard.77");
+    form->onSwitch(nullptr, 0);
+    EXPECT_EQ(warning(), nullptr) << "a bound account is not warned";
+    EXPECT_EQ(defaults()->getStringForKey("SwitchAccountName"), "Halvard.77");
     StringTable::shared().clear();
 }
 
