@@ -15,6 +15,7 @@
 #include "engine/CCLayer.h"
 #include "engine/CCScene.h"
 #include "engine/extension/CCScrollView.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "game/data/HeroData.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
@@ -110,6 +111,9 @@ node SocialCueBox {
         SocialStore::instance()->setScreens({});
         HeroData::instance()->clear();
         StringTable::shared().clear();
+        // The rows' bitmap font names its atlas by this stage's directory, which goes with the
+        // stage: the next stage's rows must read the font it writes.
+        CCLabelBMFont::purgeCachedData();
         CCEngineShutdown();
     }
     SocialMainLayer* openPanel() {
