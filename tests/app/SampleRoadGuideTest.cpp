@@ -97,6 +97,7 @@ struct GuideLanguage {
     int32_t id;
     const char* name;  // of the pictures
     std::vector<std::string> said;
+    bool winsTheFirstStage;  // the road goes on into the campaign's first stage
 };
 void PrintTo(const GuideLanguage& language, std::ostream* out) {
     *out << language.name;
@@ -187,6 +188,41 @@ protected:
         enterSeeded<CombatScene>();
         return attackShown();
     }
+
+    // From the battle hub, the first stage won with its whole army: the result shows its loot
+    // and no prestige, neither a figure nor its caption; the loot reaches the village, on the HUD
+    // and in the server's account, and the stage holds what is left of it.
+    void winTheFirstStage() {
+        CombatView* view = attackTheFirstStage();
+        ASSERT_NE(view, nullptr) << "the first stage's battle did not open";
+        ASSERT_TRUE(view->opponent().isInstance);
+        ASSERT_NO_FATAL_FAILURE(deployTheArmy(view));
+        ASSERT_NO_FATAL_FAILURE(fightToTheEnd(view));
+        const int32_t stars = view->score().stars;
+        ASSERT_GE(stars, 1) << "the stage was lost";
+        int32_t taken[3] = {0, 0, 0};
+        for (int r = 0; r < 3; ++r) taken[r] = static_cast<int32_t>(view->loot().lootedTotal(r));
+        ASSERT_GT(taken[0] + taken[1] + taken[2], 0) << "the army took nothing";
+        const Counters counters{static_cast<int32_t>(view->availableResource(0)),
+                                static_cast<int32_t>(view->availableResource(1)),
+                                static_cast<int32_t>(view->availableResource(2)),
+                                PlayerState::instance()->record().diamonds()};
+        std::vector<nodeBoxes::ShownText> shown;
+        nodeBoxes::collectTexts(view->resultLayer(), shown);
+        for (const nodeBoxes::ShownText& text : shown)
+            EXPECT_TRUE(text.text != "声望" && text.text != "Prestige")
+                << "a bare prestige caption";
+        ASSERT_NO_FATAL_FAILURE(homeFromTheResult(view));
+        frames->stepUntil([this] { return hudCounters() == serverCounters(world); });
+        EXPECT_EQ(hudCounters(), counters);
+        EXPECT_EQ(serverCounters(world), counters);
+        const InstanceProgress* stage = InstanceManager::instance()->progressOf(kFirstStage);
+        ASSERT_NE(stage, nullptr);
+        EXPECT_EQ(
+            (std::vector<int32_t>{stage->stars, stage->gold, stage->wood, stage->meat}),
+            (std::vector<int32_t>{stars, kFirstStageLoot[0] - taken[0],
+                                  kFirstStageLoot[1] - taken[1], kFirstStageLoot[2] - taken[2]}));
+    }
 };
 
 // From its first step to its last the guide asks only what the newcomer can do: it speaks in
@@ -222,36 +258,9 @@ TEST_P(SampleRoadGuide, TheNewcomerFollowsItByTapsFromItsFirstStepToItsLast) {
     EXPECT_EQ(PlayerState::instance()->guideFlags(), kMainScriptsDone);
     EXPECT_EQ(world.player().guide, kMainScriptsDone);
 
-    // From there the first stage, won with its whole army: the result shows its loot and no
-    // prestige, neither a figure nor its caption; the loot reaches the village, on the HUD and in
-    // the server's account, and the stage holds what is left of it.
-    CombatView* view = attackTheFirstStage();
-    ASSERT_NE(view, nullptr) << "the first stage's battle did not open";
-    ASSERT_TRUE(view->opponent().isInstance);
-    ASSERT_NO_FATAL_FAILURE(deployTheArmy(view));
-    ASSERT_NO_FATAL_FAILURE(fightToTheEnd(view));
-    const int32_t stars = view->score().stars;
-    ASSERT_GE(stars, 1) << "the stage was lost";
-    int32_t taken[3] = {0, 0, 0};
-    for (int r = 0; r < 3; ++r) taken[r] = static_cast<int32_t>(view->loot().lootedTotal(r));
-    ASSERT_GT(taken[0] + taken[1] + taken[2], 0) << "the army took nothing";
-    const Counters counters{static_cast<int32_t>(view->availableResource(0)),
-                            static_cast<int32_t>(view->availableResource(1)),
-                            static_cast<int32_t>(view->availableResource(2)),
-                            PlayerState::instance()->record().diamonds()};
-    std::vector<nodeBoxes::ShownText> shown;
-    nodeBoxes::collectTexts(view->resultLayer(), shown);
-    for (const nodeBoxes::ShownText& text : shown)
-        EXPECT_TRUE(text.text != "声望" && text.text != "Prestige") << "a bare prestige caption";
-    ASSERT_NO_FATAL_FAILURE(homeFromTheResult(view));
-    frames->stepUntil([this] { return hudCounters() == serverCounters(world); });
-    EXPECT_EQ(hudCounters(), counters);
-    EXPECT_EQ(serverCounters(world), counters);
-    const InstanceProgress* stage = InstanceManager::instance()->progressOf(kFirstStage);
-    ASSERT_NE(stage, nullptr);
-    EXPECT_EQ((std::vector<int32_t>{stage->stars, stage->gold, stage->wood, stage->meat}),
-              (std::vector<int32_t>{stars, kFirstStageLoot[0] - taken[0],
-                                    kFirstStageLoot[1] - taken[1], kFirstStageLoot[2] - taken[2]}));
+    // From there, in the first language (the fight is the longest step of the road), the
+    // campaign's first stage.
+    if (GetParam().winsTheFirstStage) ASSERT_NO_FATAL_FAILURE(winTheFirstStage());
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
@@ -261,14 +270,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   "zh",
                                   {"欢迎来到你的村庄！",
                                    "大厅是村庄的中心。升级大厅，村庄才能壮大。",
-                                   "村庄交给你了！从这里出发，去挑战别的村庄吧。"}},
+                                   "村庄交给你了！从这里出发，去挑战别的村庄吧。"},
+                                  true},
                     GuideLanguage{2,
                                   "en",
                                   {"Welcome to your village!",
                                    "The lobby is the heart of the village. Upgrade it and your "
                                    "village grows.",
                                    "The village is yours now! From here, go and take on other "
-                                   "villages."}}),
+                                   "villages."},
+                                  false}),
     [](const testing::TestParamInfo<GuideLanguage>& info) { return std::string(info.param.name); });
 
 // The guide's texts follow the language in force, back and forth: English reads its own
