@@ -6,10 +6,10 @@
 // id is the name's hash, as the client's guest with that device name signs in), and the own
 // platform's sign-in form takes the player file's account too. The list server
 // also takes the purchase flow's order requests and credits the paid packs in the game. Prints
-// the addresses, then serves until it is interrupted or terminated. The unit and building tables
-// with which it settles attacks, the hero, achievement, award and store tables by which it
-// charges and grants, and the tables by which it prices what the player buys, are the sample
-// data's.
+// the addresses, then serves until it is interrupted or terminated. The unit, building and
+// campaign tables with which it settles attacks, the hero, achievement, award and store tables
+// by which it charges and grants, and the tables by which it prices what the player buys, are
+// the sample data's.
 #include <pthread.h>
 
 #include <csignal>
@@ -23,6 +23,7 @@
 #include "game/data/CombatUnitData.h"
 #include "game/data/EnterPrizeData.h"
 #include "game/data/HeroData.h"
+#include "game/data/InstanceData.h"
 #include "game/data/ItemData.h"
 #include "game/data/SoldierData.h"
 #include "game/data/StoreData.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     SoldierData::instance()->load();
     ItemData::instance()->load();
     UpgradeSoldierData::instance()->load();
+    InstanceData::instance()->load();
     // The signals that end the program are taken by sigwait below, on this thread only.
     sigset_t stop;
     sigemptyset(&stop);

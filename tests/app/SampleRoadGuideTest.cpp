@@ -1,6 +1,7 @@
 // The sample newcomer's guide on the offscreen road, followed as a player follows it: a tap
 // wherever the guide points (the building on the map, the button) and a tap to go on after each
-// thing its dialogue says, from its first step to its last.
+// thing its dialogue says, from its first step to its last; then the first stage of the campaign
+// from the battle hub where the guide ends.
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -12,7 +13,11 @@
 #include "engine/core/CCUserDefault.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/platform/CCEGLView.h"
+#include "game/battle/BattleSearchLayer.h"
+#include "game/battle/InstChapterNode.h"
+#include "game/battle/InstEntranceNode.h"
 #include "game/buildings/BuildingPanel.h"
+#include "game/data/InstanceManager.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
@@ -29,7 +34,9 @@
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
+#include "tests/app/AccountCounters.h"
 #include "tests/app/SampleRoad.h"
+#include "tests/app/SampleRoadAttack.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/NodeBoxes.h"
 #include "tests/support/ViewTest.h"
@@ -56,6 +63,11 @@ constexpr int kGuideFadeFrames = 70;
 constexpr uint8_t kAffordableGreen = 255;
 // Where a tap that only goes on lands: the middle of the screen, above the HUD's buttons.
 const CCPoint kGoOnPoint(512, 600);
+// The campaign's first chapter and its first stage, and what the stage holds before its first
+// battle (config/table/instanceData.xml: gold, wood, meat).
+constexpr int32_t kFirstChapter = 1;
+constexpr int32_t kFirstStage = 1;
+constexpr int32_t kFirstStageLoot[3] = {300, 300, 100};
 
 // The text the shown speech bubble holds; empty when none shows.
 std::string shownBubbleText(CCNode* node) {
@@ -85,14 +97,15 @@ struct GuideLanguage {
     int32_t id;
     const char* name;  // of the pictures
     std::vector<std::string> said;
+    bool winsTheFirstStage;  // the road goes on into the campaign's first stage
 };
 void PrintTo(const GuideLanguage& language, std::ostream* out) {
     *out << language.name;
 }
 
-class SampleRoadGuide : public SampleRoad, public testing::WithParamInterface<GuideLanguage> {
+class SampleRoadGuide : public SampleRoadAttack, public testing::WithParamInterface<GuideLanguage> {
 protected:
-    SampleRoadGuide() : SampleRoad("newcomer") {}
+    SampleRoadGuide() : SampleRoadAttack(samplePlayer("newcomer")) {}
     void TearDown() override {
         SampleRoad::TearDown();
         setLanguageDirectory(std::nullopt);
@@ -156,6 +169,60 @@ protected:
         }
         return walk;
     }
+
+    // From the battle hub: the first chapter's cell, its first stage's picture and the attack
+    // button under it, tapped; the stage's battle, or null when it did not open.
+    CombatView* attackTheFirstStage() {
+        auto* hub = dynamic_cast<BattleSearchLayer*>(findPopup("BattleSearchLayer", getUIRoot()));
+        if (!hub) return nullptr;
+        TouchInjector touches(glView);
+        ChapterItem* chapter = hub->chapterNode()->itemOf(kFirstChapter);
+        if (!chapter) return nullptr;
+        touches.tap(1, controlFinder::centreOf(chapter->getControl()));
+        frames->step(kGuideSettleFrames);
+        InstEnterItem* stage = hub->entranceNode()->item(0);
+        if (!nodeBoxes::shown(stage) || stage->instanceId() != kFirstStage) return nullptr;
+        touches.tap(1, controlFinder::centreOf(stage->selectButton()));
+        frames->step(kGuideSettleFrames);
+        touches.tap(1, controlFinder::centreOf(stage->enterButton()));
+        enterSeeded<CombatScene>();
+        return attackShown();
+    }
+
+    // From the battle hub, the first stage won with its whole army: the result shows its loot
+    // and no prestige, neither a figure nor its caption; the loot reaches the village, on the HUD
+    // and in the server's account, and the stage holds what is left of it.
+    void winTheFirstStage() {
+        CombatView* view = attackTheFirstStage();
+        ASSERT_NE(view, nullptr) << "the first stage's battle did not open";
+        ASSERT_TRUE(view->opponent().isInstance);
+        ASSERT_NO_FATAL_FAILURE(deployTheArmy(view));
+        ASSERT_NO_FATAL_FAILURE(fightToTheEnd(view));
+        const int32_t stars = view->score().stars;
+        ASSERT_GE(stars, 1) << "the stage was lost";
+        int32_t taken[3] = {0, 0, 0};
+        for (int r = 0; r < 3; ++r) taken[r] = static_cast<int32_t>(view->loot().lootedTotal(r));
+        ASSERT_GT(taken[0] + taken[1] + taken[2], 0) << "the army took nothing";
+        const Counters counters{static_cast<int32_t>(view->availableResource(0)),
+                                static_cast<int32_t>(view->availableResource(1)),
+                                static_cast<int32_t>(view->availableResource(2)),
+                                PlayerState::instance()->record().diamonds()};
+        std::vector<nodeBoxes::ShownText> shown;
+        nodeBoxes::collectTexts(view->resultLayer(), shown);
+        for (const nodeBoxes::ShownText& text : shown)
+            EXPECT_TRUE(text.text != "声望" && text.text != "Prestige")
+                << "a bare prestige caption";
+        ASSERT_NO_FATAL_FAILURE(homeFromTheResult(view));
+        frames->stepUntil([this] { return hudCounters() == serverCounters(world); });
+        EXPECT_EQ(hudCounters(), counters);
+        EXPECT_EQ(serverCounters(world), counters);
+        const InstanceProgress* stage = InstanceManager::instance()->progressOf(kFirstStage);
+        ASSERT_NE(stage, nullptr);
+        EXPECT_EQ(
+            (std::vector<int32_t>{stage->stars, stage->gold, stage->wood, stage->meat}),
+            (std::vector<int32_t>{stars, kFirstStageLoot[0] - taken[0],
+                                  kFirstStageLoot[1] - taken[1], kFirstStageLoot[2] - taken[2]}));
+    }
 };
 
 // From its first step to its last the guide asks only what the newcomer can do: it speaks in
@@ -190,6 +257,10 @@ TEST_P(SampleRoadGuide, TheNewcomerFollowsItByTapsFromItsFirstStepToItsLast) {
     EXPECT_EQ(InstructionSystem::instance()->state(), InstructionSystem::kAllDone);
     EXPECT_EQ(PlayerState::instance()->guideFlags(), kMainScriptsDone);
     EXPECT_EQ(world.player().guide, kMainScriptsDone);
+
+    // From there, in the first language (the fight is the longest step of the road), the
+    // campaign's first stage.
+    if (GetParam().winsTheFirstStage) ASSERT_NO_FATAL_FAILURE(winTheFirstStage());
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
@@ -199,14 +270,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   "zh",
                                   {"欢迎来到你的村庄！",
                                    "大厅是村庄的中心。升级大厅，村庄才能壮大。",
-                                   "村庄交给你了！从这里出发，去挑战别的村庄吧。"}},
+                                   "村庄交给你了！从这里出发，去挑战别的村庄吧。"},
+                                  true},
                     GuideLanguage{2,
                                   "en",
                                   {"Welcome to your village!",
                                    "The lobby is the heart of the village. Upgrade it and your "
                                    "village grows.",
                                    "The village is yours now! From here, go and take on other "
-                                   "villages."}}),
+                                   "villages."},
+                                  false}),
     [](const testing::TestParamInfo<GuideLanguage>& info) { return std::string(info.param.name); });
 
 // The guide's texts follow the language in force, back and forth: English reads its own

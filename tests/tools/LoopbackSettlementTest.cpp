@@ -2,6 +2,7 @@
 // socket: the server re-runs the fight from the deployments it was sent on the village it
 // served, with the sample data's tables, and what its run took reaches the storages, the
 // prestige and the kept summary.
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/platform/CCPlatformDirectories.h"
 #include "game/data/BuildingData.h"
 #include "game/data/CombatUnitData.h"
+#include "game/data/InstanceData.h"
 #include "game/data/SoldierData.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
@@ -84,7 +86,8 @@ Settled readSettled(const Bytes& message) {
 
 class LoopbackSettlement : public LoopbackClientTest {
 protected:
-    LoopbackSettlement() : LoopbackClientTest(settlingPlayer()) {}
+    explicit LoopbackSettlement(const LoopbackPlayerFile& player = settlingPlayer())
+        : LoopbackClientTest(player) {}
 
     // The sample data's tables, read as the game reads its bundle; gone after the test.
     void SetUp() override {
@@ -95,6 +98,7 @@ protected:
         CombatUnitData::instance()->load();
         BuildingData::instance()->load();
         SoldierData::instance()->load();
+        InstanceData::instance()->load();
         world.setAttackRules(loopbackGameAttackRules());
         LoopbackClientTest::SetUp();
     }
@@ -103,6 +107,7 @@ protected:
         CombatUnitData::instance()->clear();
         BuildingData::instance()->clear();
         SoldierData::instance()->clear();
+        InstanceData::instance()->clear();
         CCFileUtils::purgeFileUtils();
         if (m_bundle)
             setenv(CCPlatformDirectories::kBundleVariable, m_bundle->c_str(), 1);
@@ -117,6 +122,15 @@ protected:
         const Bytes part = nextAnswer();
         EXPECT_TRUE(NetReader(part.data(), part.size()).u32At(51, time));
         return nextAnswer();
+    }
+    // The next settlement, the answers before it passed over.
+    Bytes nextSettlement() {
+        for (Bytes answer = nextAnswer(); !answer.empty(); answer = nextAnswer()) {
+            uint32_t id = 0;
+            NetReader(answer.data(), answer.size()).u32At(0, id);
+            if (id == messageId("NET_SIS_combat_settle_accounts_end")) return answer;
+        }
+        return {};
     }
     std::optional<std::string> m_bundle;
 };
@@ -278,14 +292,106 @@ TEST_F(LoopbackSettlement, DispatchedSoldiersArePaidInAPlayersAttackOnly) {
         end.i32At(8, 1);
         requests.push_back(end.bytes());
         send(requests);
-        nextAnswer();
         gold -= c.paid;
         uint32_t told = 0;
-        for (const auto& [id, amount] : readSettled(nextAnswer()).amounts)
+        for (const auto& [id, amount] : readSettled(nextSettlement()).amounts)
             if (id == kGoldStorage) told = amount;
         EXPECT_EQ(told, gold) << c.start;
         EXPECT_EQ(world.buildings().at(kGoldStorage).gold, gold) << c.start;
     }
+}
+
+constexpr int16_t kStage = 4;
+
+// The sample player before the fourth stage's first battle.
+LoopbackPlayerFile stagePlayer() {
+    LoopbackPlayerFile player = settlingPlayer();
+    const auto fought = std::remove_if(player.stages.begin(), player.stages.end(),
+                                       [](const LoopbackStage& s) { return s.id == kStage; });
+    player.stages.erase(fought, player.stages.end());
+    return player;
+}
+
+class LoopbackStageSettlement : public LoopbackSettlement {
+protected:
+    LoopbackStageSettlement() : LoopbackSettlement(stagePlayer()) {}
+};
+
+// A stage of the campaign is fought on the neighbour's village holding the stage's loot alone
+// (the sample's fourth stage: 1200 gold, 900 wood, 300 meat; its first battle): the server's run
+// of the heroes' fight gives what it took, each building yielding all it held, into the storages
+// with no prestige moved, and tells the stage's progress after it: the stars won and what the
+// stage still holds, which the next login serves. The fight used one of the player's battles.
+TEST_F(LoopbackStageSettlement, AStageGivesWhatItsRunTookAndKeepsWhatItStillHolds) {
+    constexpr uint32_t kLobby = 1, kGoldStorage = 4, kWoodStorage = 6;
+    const LoopbackPlayerFile player = world.player();
+    const std::map<uint32_t, LoopbackVillage::Building> before = world.buildings();
+
+    NetWriter start("NET_SIC_combat_inst", 12);
+    start.u32At(8, kStage);
+    NetWriter buildings("NET_SIC_get_enemy_player_data", 12);
+    buildings.u32At(8, 2);
+    std::vector<Bytes> requests = heroesAttack(player);
+    requests[0] = start.bytes();
+    requests.insert(requests.begin() + 2, buildings.bytes());
+    send(requests);
+    nextAnswer();
+    nextAnswer();
+    // The village holds the stage's loot in its first storages and lobby, nothing elsewhere.
+    const Bytes village = nextAnswer();
+    std::map<uint32_t, std::vector<uint32_t>> held;
+    const NetReader r(village.data(), village.size());
+    uint32_t count = 0;
+    ASSERT_TRUE(r.u32At(8, count));
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t id = 0, wood = 0, gold = 0, meat = 0;
+        ASSERT_TRUE(r.u32At(12 + 50 * i, id) && r.u32At(12 + 50 * i + 24, wood) &&
+                    r.u32At(12 + 50 * i + 28, gold) && r.u32At(12 + 50 * i + 32, meat));
+        if (gold + wood + meat > 0) held[id] = {gold, wood, meat};
+    }
+    EXPECT_EQ(held, (std::map<uint32_t, std::vector<uint32_t>>{{kLobby, {0, 0, 300}},
+                                                               {kGoldStorage, {1200, 0, 0}},
+                                                               {kWoodStorage, {0, 900, 0}}}));
+
+    // The settlement and the stage's progress come in one frame.
+    const Bytes frame = nextAnswer();
+    const Settled settled = readSettled(frame);
+    EXPECT_EQ(settled.change, 0);
+    EXPECT_EQ(settled.prestige, 0);
+    uint32_t settlementBytes = 0;
+    ASSERT_TRUE(NetReader(frame.data(), frame.size()).u32At(4, settlementBytes));
+    ASSERT_EQ(frame.size(), settlementBytes + 27u);
+    const Bytes info(frame.begin() + settlementBytes, frame.end());
+    const NetReader told(info.data(), info.size());
+    uint32_t id = 0;
+    int16_t stage = 0;
+    uint8_t stars = 0;
+    int32_t left[3] = {0, 0, 0};
+    ASSERT_TRUE(told.u32At(0, id) && told.i16At(12, stage) && told.u8At(14, stars) &&
+                told.i32At(15, left[0]) && told.i32At(19, left[1]) && told.i32At(23, left[2]));
+    EXPECT_EQ(id, messageId("NET_SIS_syn_inst_info"));
+    EXPECT_EQ(stage, kStage);
+    const int32_t taken[3] = {1200 - left[0], 900 - left[1], 300 - left[2]};
+    EXPECT_GT(taken[0] + taken[1] + taken[2], 0) << "the heroes took nothing";
+    EXPECT_GE(stars, 1) << "the heroes won no star";
+
+    // The storages gained what the stage gave, as far as their room went.
+    std::map<uint32_t, uint32_t> amounts(settled.amounts.begin(), settled.amounts.end());
+    EXPECT_EQ(amounts[kGoldStorage] - before.at(kGoldStorage).gold +
+                  (amounts[kWoodStorage] - before.at(kWoodStorage).wood) +
+                  (amounts[kLobby] - before.at(kLobby).meat),
+              static_cast<uint32_t>(taken[0] + taken[1] + taken[2]));
+
+    // The next login serves the stage as it now stands, and the battle it used.
+    const LoopbackPlayerFile after = world.player();
+    ASSERT_EQ(std::count_if(after.stages.begin(), after.stages.end(),
+                            [&](const LoopbackStage& s) {
+                                return s.id == kStage && s.stars == stars && s.gold == left[0] &&
+                                       s.wood == left[1] && s.meat == left[2];
+                            }),
+              1);
+    EXPECT_EQ(after.battlesUsed, player.battlesUsed + 1);
+    EXPECT_EQ(world.prestige(), 0);
 }
 
 }  // namespace

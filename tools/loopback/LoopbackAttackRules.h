@@ -1,25 +1,37 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "tools/loopback/LoopbackReplays.h"
 #include "tools/loopback/ServerFrame.h"
 
 // The village an attack was fought on, as the server sent it to the attacker: its building,
-// plant and animal lists (count at 8, records from 12).
+// plant and animal lists (count at 8, records from 12). An instance's village yields all that
+// its buildings hold and nothing of its guards.
 struct LoopbackAttackVillage {
     Bytes buildings, plants, animals;
+    bool instance = false;
 };
 
 // What the server's own run of an attack found: where it stopped, the world's checksum there,
-// the stars and destruction percent, and the gold, wood and meat taken (the looting heroes'
-// bonus included).
+// the stars and destruction percent, the gold, wood and meat taken (the looting heroes'
+// bonus included), and what the buildings still yield of each after it.
 struct LoopbackAttackOutcome {
     int32_t endTick = 0;
     uint32_t checksum = 0;
     int32_t stars = 0;
     int32_t percent = 0;
     uint32_t gold = 0, wood = 0, meat = 0;
+    uint32_t goldLeft = 0, woodLeft = 0, meatLeft = 0;
+};
+
+// A campaign stage as the game's table gives it: the gold, wood and meat it holds before its
+// first battle, and the level at which each soldier type of its fixed army fights.
+struct LoopbackStageRow {
+    int32_t gold = 0, wood = 0, meat = 0;
+    std::map<int32_t, int32_t> soldierLevels;
 };
 
 // How the loopback game server settles a player's attack, given to it by its owner: without
@@ -27,11 +39,13 @@ struct LoopbackAttackOutcome {
 // heroes and deployments with their ticks, its end tick) on the village for a player whose
 // lobby has the level given; capacity answers a storage's (or the lobby's) "max_reserve" by
 // kind and level; dispatchPrice the gold one soldier dispatched into an attack costs, by its
-// type and research level.
+// type and research level; stage the row of a campaign stage (neither a meat hill nor a
+// yinglingdian one) by its instance id, nullopt for an id the table lacks.
 struct LoopbackAttackRules {
     std::function<LoopbackAttackOutcome(const LoopbackAttackVillage& village,
                                         const LoopbackSummary& summary, int32_t ownLobbyLevel)>
         runAttack;
     std::function<int32_t(int16_t kind, int16_t level)> capacity;
     std::function<int32_t(int32_t type, int32_t level)> dispatchPrice;
+    std::function<std::optional<LoopbackStageRow>(int32_t instanceId)> stage;
 };

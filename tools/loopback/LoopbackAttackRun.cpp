@@ -8,6 +8,7 @@
 
 #include "game/data/BuildingData.h"
 #include "game/data/CombatUnitData.h"
+#include "game/data/InstanceData.h"
 #include "game/data/LootRules.h"
 #include "game/data/SoldierData.h"
 #include "game/data/s_building_info.h"
@@ -67,7 +68,9 @@ class AttackRun {
 public:
     AttackRun(const LoopbackAttackVillage& village, const LoopbackSummary& summary,
               int32_t ownLobbyLevel)
-        : m_summary(summary), m_game(CombatUnitData::instance(), true) {
+        : m_summary(summary),
+          m_instance(village.instance),
+          m_game(CombatUnitData::instance(), true) {
         const auto buildings =
             readList<s_building_info>(village.buildings, s_building_info::kBytes);
         std::map<uint32_t, s_building_info> byId;
@@ -104,11 +107,18 @@ public:
         outcome.percent = m_counted > 0 ? m_destroyed * 100 / m_counted : 0;
         outcome.stars = outcome.percent / 50 + (m_lobbyDestroyed ? 1 : 0);
         uint32_t taken[3] = {0, 0, 0};
+        uint32_t yielded[3] = {0, 0, 0};
         for (const auto& [id, loot] : m_buildings) {
             taken[0] += takenOf(loot.gold, loot.ratio);
             taken[1] += takenOf(loot.wood, loot.ratio);
             taken[2] += takenOf(loot.meat, loot.ratio);
+            yielded[0] += loot.gold;
+            yielded[1] += loot.wood;
+            yielded[2] += loot.meat;
         }
+        outcome.goldLeft = yielded[0] - taken[0];
+        outcome.woodLeft = yielded[1] - taken[1];
+        outcome.meatLeft = yielded[2] - taken[2];
         for (const auto& [type, loot] : m_heroes) taken[2] += takenOf(loot.meat, loot.ratio);
         outcome.gold = taken[0] + (m_deployedHeroes.count(kGoldBonusHero) ? taken[0] / 2 : 0);
         outcome.wood = taken[1] + (m_deployedHeroes.count(kWoodBonusHero) ? taken[1] / 2 : 0);
@@ -142,7 +152,7 @@ private:
                              record.id);
                 continue;
             }
-            buildingLootRecord(m_buildings[record.id], record, false, m_factor);
+            buildingLootRecord(m_buildings[record.id], record, m_instance, m_factor);
             if (record.upgrading()) m_game.assign_worker(unit, true);
             if (team != kDefenders || unit->info().type == cc_engine::kUnitKindWall) continue;
             ++m_counted;
@@ -196,7 +206,7 @@ private:
         std::array<uint8_t, HeroLootRecord::kHeroBytes> bytes{};
         bytes[kQualityAt] = static_cast<uint8_t>(hero.quality);
         bytes[kLevelAt] = static_cast<uint8_t>(hero.level);
-        heroLootRecord(m_heroes[hero.type], bytes, false);
+        heroLootRecord(m_heroes[hero.type], bytes, m_instance);
         const int32_t type = hero.type;
         unit->signals().hp_changed.connect([this, type](int32_t oldHp, int32_t newHp) {
             if (newHp < oldHp) m_heroes[type].ratio = newHp <= 0 ? 0.0f : 1.0f;
@@ -204,6 +214,7 @@ private:
     }
 
     const LoopbackSummary& m_summary;
+    const bool m_instance;  // the village yields all its buildings hold, its guards nothing
     cc_engine::cc_game m_game;
     float m_factor = 1.0f;
     std::map<uint32_t, BuildingLootRecord> m_buildings;
@@ -228,6 +239,14 @@ LoopbackAttackRules loopbackGameAttackRules() {
     };
     rules.dispatchPrice = [](int32_t type, int32_t level) {
         return SoldierData::instance()->levelCost(type, level);
+    };
+    rules.stage = [](int32_t instanceId) -> std::optional<LoopbackStageRow> {
+        const InstanceRow* row = InstanceData::instance()->findInstance(instanceId);
+        if (!row || row->isMeatHill || row->isYinglingdian) return std::nullopt;
+        LoopbackStageRow stage{row->gold, row->wood, row->meat, {}};
+        for (const InstanceArmyEntry& entry : row->army)
+            stage.soldierLevels.emplace(entry.slot, entry.level);
+        return stage;
     };
     return rules;
 }

@@ -48,7 +48,9 @@ constexpr size_t kRecordAccountBound = 88;
 constexpr size_t kRecordWorkshopsBought = 159;
 // The prestige, as the last settlement left it.
 constexpr size_t kRecordPrestige = 72;
-// The campaign's fields: battles used, the meat hill, yinglingdian and contest switches.
+// The campaign's fields: the start of the battles' refill clock, battles used, the meat hill,
+// yinglingdian and contest switches.
+constexpr size_t kRecordRefillTime = 175;
 constexpr size_t kRecordBattlesUsed = 179;
 constexpr size_t kRecordSwitches[3] = {187, 132, 136};
 constexpr size_t kRecordContestRanking = 309;
@@ -58,6 +60,9 @@ constexpr size_t kRecordSkillPills = 313;
 constexpr int16_t kAttackEnergy = 1;
 // The diamond prices of the raised blue and purple soul-drop chances.
 constexpr size_t kRecordSoulDropPrices[2] = {325, 333};
+// A campaign battle comes back this long after the refill clock started.
+constexpr int32_t kRefillSeconds = 1800;
+constexpr uint8_t kMostStars = 3;
 // The first instance of each of the two first heroes.
 constexpr uint32_t kFirstInstances[2] = {1001, 1002};
 constexpr uint32_t kPriceBytes = 36;  // header and seven prices
@@ -131,6 +136,10 @@ void composeItem(LoopbackPlayerFile& player, int32_t source) {
 LoopbackGameWorld::LoopbackGameWorld(const LoopbackPlayerFile& player, uint16_t port)
     : m_player(player), m_village(player, serverTime()), m_store(player), m_server(port) {
     m_defenceVillage = {m_village.buildingList(), plantList(m_player), animalList(m_player)};
+    // Battles used before the server started, with no refill time of theirs, are refilled from
+    // its start.
+    if (m_player.battlesUsed > 0 && m_player.refillTime == 0)
+        m_player.refillTime = serverTime().value();
     m_server.onRequest([this](const Bytes& request) { onRequest(request); });
 }
 
@@ -375,6 +384,8 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         start.u32At(8, kFirstInstances[type - 1]);
         start.u32At(12, m_opponent.result);
         m_deployments.clear();
+        m_looting = false;
+        m_stage.reset();
         return {start.bytes()};
     }
     if (m_heroPlaces.take(id, r, m_player)) return {};
@@ -420,11 +431,18 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     if (Bytes start = loopbackBattleStart(id, request, m_opponent); !start.empty()) {
         m_deployments.clear();
         m_looting = id == messageId("NET_SIC_get_enemy_data") || id == messageId("NET_SIC_revenge");
+        m_stage.reset();
+        if (id == messageId("NET_SIC_combat_inst") && m_opponent.result == 0 && m_rules.stage)
+            if (std::optional<LoopbackStageRow> row = m_rules.stage(static_cast<int32_t>(value)))
+                m_stage = ServedStage{static_cast<int16_t>(value), *row};
         return {start};
     }
     const bool hero = id == messageId("NET_SIC_hero_combat");
     if (hero || id == messageId("NET_SIC_privates_combat")) {
         if (!r.holds(8, 16)) return {};
+        // A stage's first deployment starts its fight, which uses one of the campaign's battles.
+        if (m_stage && m_deployments.empty() && ++m_player.battlesUsed == 1)
+            m_player.refillTime = serverTime().value();
         m_deployments.push_back(deployment(hero, r));
         // A hero sent into a player's attack spends its energy, as the attack screen took it.
         if (hero && m_looting)
@@ -572,7 +590,17 @@ bool LoopbackGameWorld::answerBattle(uint32_t id, const Bytes& request,
     if (id == messageId("NET_SIC_return_local_map")) {
         if (!r.i32At(kProofTick, proof.tick) || !r.u32At(kEndChecksum, proof.checksum)) return true;
         m_battleEnds.push_back(proof);
-        answered.push_back(settleAttack(proof));
+        settleAttack(proof, answered);
+        return true;
+    }
+    if (id == messageId("NET_SIC_update_inst_combat_num")) {
+        const tagDWORDTime now = serverTime();
+        if (m_player.battlesUsed > 0 &&
+            tagDWORDTime::compare(now, tagDWORDTime::fromValue(m_player.refillTime)) >=
+                kRefillSeconds) {
+            --m_player.battlesUsed;
+            m_player.refillTime = now.value();
+        }
         return true;
     }
     // A battle given up while preparing: nothing to settle, no answer.
@@ -657,6 +685,12 @@ LoopbackGameWorld::Deployment LoopbackGameWorld::deployment(bool hero,
     request.i32At(12, d.x);
     request.i32At(16, d.y);
     request.i32At(20, d.tick);
+    if (!hero && m_stage) {
+        // A stage's troops are its own, at its levels.
+        const auto level = m_stage->row.soldierLevels.find(d.type);
+        if (level != m_stage->row.soldierLevels.end()) d.level = level->second;
+        return d;
+    }
     if (!hero) {
         const auto level = m_player.soldierLevels.find(static_cast<int16_t>(d.type));
         if (level != m_player.soldierLevels.end()) d.level = level->second;
@@ -672,7 +706,7 @@ LoopbackGameWorld::Deployment LoopbackGameWorld::deployment(bool hero,
     return d;
 }
 
-Bytes LoopbackGameWorld::settleAttack(const BattleProof& end) {
+void LoopbackGameWorld::settleAttack(const BattleProof& end, std::vector<Bytes>& answered) {
     KeptAttack kept;
     LoopbackSummary& s = kept.summary;
     s.opponentId = kLoopbackOpponentId;
@@ -688,13 +722,15 @@ Bytes LoopbackGameWorld::settleAttack(const BattleProof& end) {
         else
             s.soldiers.push_back({d.type, d.x, d.y, d.tick, d.level});
     }
-    // Only a player's attack takes loot and prestige; other battles settle with nothing won.
-    if (!m_looting || !m_rules.runAttack) {
+    // Only a player's attack and a stage take loot; other battles settle with nothing won.
+    if ((!m_looting && !m_stage) || !m_rules.runAttack) {
         m_attacks.push_back(kept);
-        return m_village.settle({0, 0, 0}, 0, m_prestige, 0, m_rules.capacity);
+        answered.push_back(m_village.settle({0, 0, 0}, 0, m_prestige, 0, m_rules.capacity));
+        return;
     }
-    const LoopbackAttackOutcome outcome =
-        m_rules.runAttack(opponentVillage(), s, m_village.lobbyLevel());
+    LoopbackAttackVillage village = opponentVillage();
+    village.instance = m_stage.has_value();
+    const LoopbackAttackOutcome outcome = m_rules.runAttack(village, s, m_village.lobbyLevel());
     m_attackRuns.push_back({outcome.endTick, outcome.checksum});
     if (!(m_attackRuns.back() == end))
         std::fprintf(stderr,
@@ -709,6 +745,14 @@ Bytes LoopbackGameWorld::settleAttack(const BattleProof& end) {
     s.percent = outcome.percent;
     s.won = outcome.stars >= 1;
     s.opponentPrestige = opponentPrestige();
+    if (m_stage) {
+        // A stage's troops are its own and it moves no prestige.
+        m_attacks.push_back(kept);
+        answered.push_back(m_village.settle({outcome.gold, outcome.wood, outcome.meat}, 0,
+                                            m_prestige, 0, m_rules.capacity));
+        answered.push_back(instanceInfoMessage(keepStageResult(outcome)));
+        return;
+    }
     // The change is the one the result popup shows, whole: the record and the settlement tell
     // it as it is. The prestige it leaves is held unsigned, as the client holds it: a defeat
     // larger than what the player holds leaves 0.
@@ -716,8 +760,33 @@ Bytes LoopbackGameWorld::settleAttack(const BattleProof& end) {
                                 outcome.stars, outcome.percent);
     m_prestige = std::max(0, m_prestige + s.prestige);
     m_attacks.push_back(kept);
-    return m_village.settle({outcome.gold, outcome.wood, outcome.meat}, dispatchesPaid(),
-                            m_prestige, s.prestige, m_rules.capacity);
+    answered.push_back(m_village.settle({outcome.gold, outcome.wood, outcome.meat},
+                                        dispatchesPaid(), m_prestige, s.prestige,
+                                        m_rules.capacity));
+}
+
+LoopbackStage LoopbackGameWorld::stageProgress() const {
+    for (const LoopbackStage& stage : m_player.stages)
+        if (stage.id == m_stage->id) return stage;
+    const LoopbackStageRow& row = m_stage->row;
+    return {m_stage->id, 0, row.gold, row.wood, row.meat};
+}
+
+LoopbackStage LoopbackGameWorld::keepStageResult(const LoopbackAttackOutcome& outcome) {
+    LoopbackStage stage = stageProgress();
+    stage.stars = static_cast<uint8_t>(
+        std::clamp<int32_t>(std::max<int32_t>(stage.stars, outcome.stars), 0, kMostStars));
+    stage.gold = static_cast<int32_t>(outcome.goldLeft);
+    stage.wood = static_cast<int32_t>(outcome.woodLeft);
+    stage.meat = static_cast<int32_t>(outcome.meatLeft);
+    const auto kept = std::find_if(m_player.stages.begin(), m_player.stages.end(),
+                                   [&stage](const LoopbackStage& s) { return s.id == stage.id; });
+    if (kept == m_player.stages.end())
+        m_player.stages.push_back(stage);
+    else
+        *kept = stage;
+    if (stage.stars == kMostStars && m_player.battlesUsed >= 1) --m_player.battlesUsed;
+    return stage;
 }
 
 uint32_t LoopbackGameWorld::dispatchesPaid() const {
@@ -838,6 +907,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             data.u8At(kRecordOffset + kRecordShownHero + 6, shown.elite);
             data.textAt(kRecordOffset + kRecordSignature, kRecordSignatureBytes,
                         m_player.signature);
+            data.u32At(kRecordOffset + kRecordRefillTime, m_player.refillTime);
             data.i32At(kRecordOffset + kRecordBattlesUsed, m_player.battlesUsed);
             for (size_t k = 0; k < 3; ++k)
                 data.i32At(kRecordOffset + kRecordSwitches[k], m_player.switches[k]);
@@ -871,7 +941,9 @@ Bytes LoopbackGameWorld::opponentPart(uint32_t number) const {
     LoopbackOpponent opponent = m_opponent;
     if (opponent.infoTime == 0) opponent.infoTime = serverTime().value();
     opponent.prestige = opponentPrestige();
-    return loopbackOpponentPart(number, opponent);
+    Bytes part = loopbackOpponentPart(number, opponent);
+    if (number == 2 && m_stage) return stageBuildings(part, stageProgress());
+    return part;
 }
 
 int32_t LoopbackGameWorld::opponentPrestige() const {

@@ -59,9 +59,19 @@
 // again by the server itself from the village it served and the deployments it was sent, and
 // what that run took goes into the storages, less the gold of the soldiers dispatched for it
 // (their price at their research level, paid from the loot first), its prestige to the player
-// (served in the player record) and its figures into the kept summary; other battles (instances,
-// whose troops are their own, and contests, whose dispatches are free), and every battle
-// without rules, win and lose nothing.
+// (served in the player record) and its figures into the kept summary. A campaign stage
+// (NET_SIC_combat_inst of a stage the rules' table knows) is fought on the neighbour's village
+// holding what the stage still holds (its progress in the player file, else its row's loot), its
+// troops at the stage's levels; the server's run of it gives what it took, no prestige, and is
+// answered after the settlement with the stage's progress (NET_SIS_syn_inst_info: the most stars
+// won, what the stage still holds), which later logins serve. Other battles (meat hill and
+// yinglingdian hunts, contests, whose dispatches are free), and every battle without rules, win
+// and lose nothing.
+// The campaign's battles: a stage's first deployment uses one of the five, and starts the refill
+// clock when all five were left; the clock's start is the player file's (with the server when
+// it gives none and battles are used) and is served in the player record. A battle is refilled
+// (NET_SIC_update_inst_combat_num) half an hour after the clock's start, which then starts again;
+// one asked sooner is not given. A stage won with three stars gives a used battle back.
 // The hero and soldier deployments of the battle served last (NET_SIC_hero_combat,
 // NET_SIC_privates_combat) are kept with their ticks, the player's soldier levels and his
 // heroes' records. Each attack that ends is kept as a battle summary (LoopbackReplays): its
@@ -285,8 +295,15 @@ private:
     Deployment deployment(bool hero, const NetReader& request) const;
     // Keeps the battle that ended as a summary and settles it: a player's attack by the
     // server's own run of it (the attack rules), its loot going into the storages and its
-    // prestige to the player; any other battle with nothing won.
-    Bytes settleAttack(const BattleProof& end);
+    // prestige to the player; a stage by its run too, its loot into the storages and the stage's
+    // progress after the settlement; any other battle with nothing won.
+    void settleAttack(const BattleProof& end, std::vector<Bytes>& answered);
+    // The progress of the stage the battle served last is fought on: the player file's, else
+    // the stage as its row fills it. Only while m_stage is set.
+    LoopbackStage stageProgress() const;
+    // The stage's progress after a battle: the most stars won, what it still holds after the
+    // run; kept for later logins. Three stars give a used battle back.
+    LoopbackStage keepStageResult(const LoopbackAttackOutcome& outcome);
     // The gold the soldiers dispatched into the player's attack cost: each its price at its
     // research level, as the attack screen charged it (the attack rules' prices; 0 without).
     uint32_t dispatchesPaid() const;
@@ -328,6 +345,13 @@ private:
     int m_givenUp = 0;
     std::vector<Deployment> m_deployments;
     bool m_looting = false;  // the battle served last is a player's attack
+    // The campaign stage the battle served last is fought on, with its row; none for another
+    // battle.
+    struct ServedStage {
+        int16_t id = 0;
+        LoopbackStageRow row;
+    };
+    std::optional<ServedStage> m_stage;
     LoopbackAttackRules m_rules;
     LoopbackTableRules m_tables;
     // The village the sample defence was fought on, and the defence once fought.

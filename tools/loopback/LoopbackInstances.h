@@ -22,3 +22,8 @@ Bytes instanceDataMessage(const std::vector<LoopbackStage>& stages);
 Bytes instanceInfoMessage(const LoopbackStage& stage);
 // A message of one u32 at 8 (the switches, the meat hill time, the award and reward ids).
 Bytes wordMessage(const char* name, uint32_t value);
+// A stage's village: the building list message given (count at 8, 50-byte records from 12)
+// with what the stage still holds as its only loot: its gold in the first gold storage, its
+// wood in the first lumber storage, its meat in the first lobby, nothing in any other building.
+// A list too short for its count is given back as it is.
+Bytes stageBuildings(const Bytes& buildingList, const LoopbackStage& stage);

@@ -43,11 +43,12 @@
 // upgrade under way: "upgrade BUILDING_ID WORKSHOP_ID" (to the next level, begun when the
 // server starts, the workshop's worker at it).
 // The campaign: "stage ID STARS [GOLD WOOD MEAT]" (a stage's progress, sent after the player
-// record), "battles_used N" (of the day's five) and "switches MEAT_HILL YINGLINGDIAN CONTEST"
-// (non-zero: open); the contest: "contest_ranking N" (the ranking the record shows, 0 none).
-// The seven-day award: "award DAY CLAIMABLE" (the current award day 1 to 8 and whether today's
-// can be claimed; without the line the server says nothing of the award). A gift code:
-// "gift_code CODE KEY1 KEY2 KEY3" (the one code the server redeems, once, for those three
+// record), "battles_used N" (of the day's five), "refill_time T" (the packed time the battles'
+// refill clock started; 0: with the server, when battles are used) and "switches MEAT_HILL
+// YINGLINGDIAN CONTEST" (non-zero: open); the contest: "contest_ranking N" (the ranking the record
+// shows, 0 none). The seven-day award: "award DAY CLAIMABLE" (the current award day 1 to 8 and
+// whether today's can be claimed; without the line the server says nothing of the award). A gift
+// code: "gift_code CODE KEY1 KEY2 KEY3" (the one code the server redeems, once, for those three
 // serial reward keys, 0 an empty slot; without the line gift codes go unanswered). The own
 // platform's sign-in form: "account NAME" (an account whose platform token passes beside the
 // guest's; without the line only the guest signs in).
@@ -156,6 +157,7 @@ struct LoopbackPlayerFile {
     std::vector<Upgrade> upgrades;
     std::vector<LoopbackStage> stages;
     int32_t battlesUsed = 0;
+    uint32_t refillTime = 0;
     int32_t switches[3] = {0, 0, 0};  // meat hill, yinglingdian, contest
     int32_t contestRanking = 0;
     int32_t awardDay = 0;  // 0: no award
