@@ -185,18 +185,21 @@ cc_unit* cc_game::unit_at_cell(cc_point<int32_t> cell) const {
     return in_grid(cell) ? grid_at(cell) : nullptr;
 }
 
+bool cc_game::footprint_ring_contains(const cc_unit& unit, cc_point<int32_t> cell) const {
+    const auto near = [cell](const cc_unit& piece) {
+        const cc_point<int32_t> origin = unit_origin_cell(piece);
+        return cell.x >= origin.x - 1 && cell.x <= origin.x + piece.info().building_width && cell.y >= origin.y - 1 &&
+               cell.y <= origin.y + piece.info().building_height;
+    };
+    if (near(unit)) return true;
+    if (&unit != m_moving) return false;
+    return std::any_of(m_wall_run.begin(), m_wall_run.end(),
+                       [&near](const wall_run_entry& entry) { return near(*entry.wall); });
+}
+
 cc_unit* cc_game::pick_building_at_cell(cc_point<int32_t> cell) const {
-    if (m_moving) {
-        // The moved building and its run answer a touch within one cell around them.
-        const auto near = [cell](const cc_unit& unit) {
-            const cc_point<int32_t> origin = unit_origin_cell(unit);
-            return cell.x >= origin.x - 1 && cell.x <= origin.x + unit.info().building_width &&
-                   cell.y >= origin.y - 1 && cell.y <= origin.y + unit.info().building_height;
-        };
-        if (near(*m_moving)) return m_moving;
-        for (const wall_run_entry& entry : m_wall_run)
-            if (near(*entry.wall)) return m_moving;
-    }
+    // The moved building and its run answer a touch within one cell around them.
+    if (m_moving && footprint_ring_contains(*m_moving, cell)) return m_moving;
     if (cc_unit* unit = unit_at_cell(cell)) return unit;
     for (const cc_point<int32_t>& offset : kNeighbourOffsets) {
         const cc_point<int32_t> next{cell.x + offset.x, cell.y + offset.y};

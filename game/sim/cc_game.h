@@ -105,6 +105,9 @@ public:
 
     // The unit on a building cell; null for an empty cell or one outside the grid.
     cc_unit* unit_at_cell(cc_point<int32_t> cell) const;
+    // Whether a cell lies in a unit's footprint or in the one-cell ring around it; for the
+    // moved building, around any wall of its run as well.
+    bool footprint_ring_contains(const cc_unit& unit, cc_point<int32_t> cell) const;
     // Touch picking: the unit on the cell, else the first unit on a buildable neighbour.
     cc_unit* pick_building_at_cell(cc_point<int32_t> cell) const;
     // Whether a w x h footprint at an origin lies on empty buildable cells, with no unit but

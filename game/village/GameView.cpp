@@ -282,19 +282,16 @@ bool GameView::ccTouchBegan(CCTouch* touch, CCEvent*) {
     const bool taken = m_touchLogic->touchDown(touch);
     const cc_engine::cc_point<int32_t> cell =
         cc_engine::cc_game::world_to_cell(m_sceneView->worldToMap(touch->getLocation()));
+    // A lifted wall run is taken by any of its walls.
     if (cc_engine::cc_game::is_buildable_cell(cell) && m_selected && m_dragMode != 1 &&
-        isMovableUnit(m_selected)) {
+        isMovableUnit(m_selected) && m_world.footprint_ring_contains(*m_selected, cell)) {
         const cc_engine::cc_point<int32_t> origin =
             cc_engine::cc_game::unit_origin_cell(*m_selected);
-        const cc_engine::cc_unit_info& info = m_selected->info();
-        if (cell.x >= origin.x - 1 && cell.x <= origin.x + info.building_width &&
-            cell.y >= origin.y - 1 && cell.y <= origin.y + info.building_height) {
-            m_dragMode = 1;
-            m_sceneView->setScrollEnabled(false);
-            m_dragOffset = {cell.x - origin.x, cell.y - origin.y};
-            m_trackedTouch = touch;
-            return true;
-        }
+        m_dragMode = 1;
+        m_sceneView->setScrollEnabled(false);
+        m_dragOffset = {cell.x - origin.x, cell.y - origin.y};
+        m_trackedTouch = touch;
+        return true;
     }
     if (!taken) return false;
     m_trackedTouch = touch;

@@ -70,12 +70,12 @@ public:
     int32_t cellIndex(cc_engine::cc_point<int32_t> cell) const;
     // The cell of an index; false for an index off the buildable area.
     bool cellOfIndex(int64_t index, cc_engine::cc_point<int32_t>& cell) const;
-    // A building unit the player may move: its record missing, or its kind and level movable.
-    bool isMovableUnit(cc_engine::cc_unit* unit) const;
     void onMoveEnded();
     void onMoveEndedRefreshSelection();
     GameView* villageView() override { return this; }
     const s_building_info* buildingRecordOfUnit(int32_t unitId) const override;
+    // A building unit the player may move: its record missing, or its kind and level movable.
+    bool isMovableUnit(cc_engine::cc_unit* unit) const override;
 
     SceneView* sceneView() const { return m_sceneView; }
     cc_engine::cc_game& world() { return m_world; }

@@ -14,6 +14,7 @@
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
+#include "game/world/VillageLayer.h"
 
 using cc_engine::cc_point;
 
@@ -53,7 +54,9 @@ void SceneView::selectUnit(cc_engine::cc_unit* unit) {
         if (previous != view) highlight(previous, false);
     }
     m_selectedView = view;
-    const bool arrows = view && unit->info().type != kSceneViewSelectionHeroType;
+    // The arrows invite a drag: in the village only what the village lets the player move.
+    const bool arrows = view && unit->info().type != kSceneViewSelectionHeroType &&
+                        (!m_villageLayer || m_villageLayer->isMovableUnit(unit));
     for (CCSprite* arrow : m_arrows)
         if (arrow) arrow->setVisible(arrows);
     if (unit) layoutPlacementAids(unit, false);

@@ -27,6 +27,7 @@
 #include "game/data/i_instruction_action.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_std_fs.h"
+#include "game/guide/InstructionOverlays.h"
 #include "game/ui/BubbleLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
@@ -163,6 +164,20 @@ protected:
                 }
                 const CCRect picture = nodeBoxes::worldBox(
                     static_cast<CCNode*>(unit->body()->getChildren()->objectAtIndex(0)));
+                // The pointer stands on the unit the step waits for, wholly over its picture.
+                CCNode* pointer = dynamic_cast<InstructionOverlays&>(guide->overlays())
+                                      .overlay(GuideOverlays::kPointer0);
+                if (!pointer || !nodeBoxes::shown(pointer)) {
+                    ADD_FAILURE() << "the guide shows no pointer";
+                    return walk;
+                }
+                const CCRect mark = nodeBoxes::worldBox(pointer);
+                EXPECT_TRUE(picture.containsPoint(mark.origin) &&
+                            picture.containsPoint(CCPoint(mark.getMaxX(), mark.getMaxY())))
+                    << "the pointer at " << mark.origin.x << "," << mark.origin.y << " size "
+                    << mark.size.width << "x" << mark.size.height << " beside the picture at "
+                    << picture.origin.x << "," << picture.origin.y << " size " << picture.size.width
+                    << "x" << picture.size.height;
                 touches.tap(tap, CCPoint(picture.getMidX(), picture.getMidY()));
             }
             frames->step(2);

@@ -108,6 +108,23 @@ TEST_F(VillageMoving, AWallRunPutBackInItsPlaceSendsNothing) {
     expectNothingSent();
 }
 
+// After a refused drop the run stays lifted; a finger on its far wall, out of the dragged
+// wall's ring, takes the whole run again.
+TEST_F(VillageMoving, ALiftedWallRunIsTakenAgainByItsFarWall) {
+    tapCell({30, 16});
+    ASSERT_EQ(village->selected(), unitOf(30));
+    village->selectWallRun(unitOf(30));
+    drag({{30, 16}, {21, 21}});  // the run onto the lobby
+    ASSERT_EQ(village->world().moving_building(), unitOf(30)) << "still lifted";
+    ASSERT_EQ(originOf(32), (cc_point<int32_t>{21, 23}));
+    mark();
+    drag({{21, 23}, {35, 23}});
+    EXPECT_EQ(village->world().moving_building(), nullptr) << "set down";
+    EXPECT_EQ(originOf(30), (cc_point<int32_t>{35, 21}));
+    EXPECT_EQ(originOf(32), (cc_point<int32_t>{35, 23}));
+    EXPECT_EQ(sent(1).size(), 1u);
+}
+
 TEST_F(VillageMoving, AMoveMadeOfflineAsksForAResync) {
     tapCell({18, 24});
     server.dropClient();

@@ -6,6 +6,10 @@
 #include "engine/audio/CDAudioManager.h"
 #include "engine/audio/CDSoundEngine.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/nodes/CCSprite.h"
+#include "engine/render/CCSpriteFrame.h"
+#include "engine/render/CCSpriteFrameCache.h"
+#include "engine/render/CCTexture2D.h"
 #include "game/data/SoundManager.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/sim/cc_game.h"
@@ -197,6 +201,61 @@ TEST_F(VillageAnimalUnits, AnAnimalsBodyTakesTheFreeCellNearestIt) {
     ASSERT_TRUE(village->animalBodyCell(1, index));
     EXPECT_EQ(index, nearest.x + nearest.y * cc_engine::kBuildingGridSize);
     EXPECT_FALSE(village->animalBodyCell(2, index)) << "an animal without a unit";
+}
+
+// Lobby 1 at (20, 20), gold mine 20 at (18, 24) and ornament 70 at (16, 16), whose level may
+// not move; hero 101 wanders and animal 1 roams.
+class VillageArrows : public VillageEditTest {
+protected:
+    VillageArrows() {
+        sandbox.bundle().write("data/config/table/BuildInfo.xml", R"(<BuildInfo>
+  <row id="101" type="1" max_reserve="1000"/>
+  <row id="201" type="2" max_reserve="500" output="0.5"/>
+  <row id="10001" type="100" move="0"/>
+</BuildInfo>)");
+    }
+    void SetUp() override {
+        VillageEditTest::SetUp();
+        // The scene view makes its arrows from these pictures.
+        for (const char* name : {"sprit/arrow/left.png", "sprit/arrow/right.png",
+                                 "sprit/arrow/top.png", "sprit/arrow/bottom.png"}) {
+            const std::vector<uint8_t> texels(8 * 8 * 4, 255);
+            auto* texture = new CCTexture2D();
+            texture->initWithData(texels.data(), kCCTexture2DPixelFormat_RGBA8888, 8, 8,
+                                  CCSize(8, 8));
+            texture->autorelease();
+            CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
+                CCSpriteFrame::create(texture, CCRect(0, 0, 8, 8)), name);
+        }
+        std::srand(5);
+        enterVillage({at(1, PlayerState::kLobby, 1, 20, 20),
+                      at(20, PlayerState::kGoldMine, 1, 18, 24), at(70, kOrnamentKind, 1, 16, 16)},
+                     {tagHero::make(101)}, {animal(1, 1, 200, -1, tagDWORDTime())});
+    }
+};
+
+TEST_F(VillageArrows, InviteADragOnlyOfWhatTheVillageLetsMove) {
+    struct Case {
+        const char* what;
+        cc_engine::cc_unit* unit;
+        bool arrows;
+    };
+    const Case cases[] = {
+        {"a gold mine", unitOf(20), true},
+        {"an ornament whose level may not move", unitOf(70), false},
+        {"a hero", village->unitOfHero(101), false},
+        {"an animal", village->unitOfAnimal(1), false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.unit, nullptr) << c.what;
+        village->selectUnit(c.unit);
+        ASSERT_EQ(village->selected(), c.unit) << c.what;
+        for (size_t i = 0; i < 4; ++i) {
+            ASSERT_NE(village->sceneView()->arrow(i), nullptr);
+            EXPECT_EQ(village->sceneView()->arrow(i)->isVisible(), c.arrows)
+                << c.what << ", arrow " << i;
+        }
+    }
 }
 
 }  // namespace
