@@ -63,7 +63,8 @@ void AwaitedAnswers::onDispatched(const NetMsg& msg, bool fitted) {
         erase(it);
         return;
     }
-    CCLog("%s: its answer does not hold what its layout says; the wait ends unanswered", it->what);
+    CCLog("%s: its answer does not fit its layout or what was asked; the wait ends unanswered",
+          it->what);
     endUnanswered(it);
 }
 

@@ -21,14 +21,14 @@ struct AnswerLostEvent : GameEvent {
 // The waits of the requests that went out through PlayerState::ask, each for the first message
 // named as its answer, oldest first. A wait whose answer comes and fits is done. One left
 // unanswered AnswerWatch::kTimeoutSeconds, or whose answer does not fit its message (dropped for
-// its size, or refused by a handler that reads it, as NetDispatcher reports), ends unanswered and
-// tells the player: by the request's own failure notice where it has one, after which the next
-// quiet moment of the village resynchronises; otherwise by closing the game session, which the
-// running screen shows as the lost connection and whose OK leads to a new login. Either way the
-// client's account becomes the server's again, so that no fee taken for the request stays taken.
-// A session that goes down ends every wait without a word of its own: the lost-connection notice
-// tells them all. Each wait that ends unanswered posts AnswerLostEvent. Owned by PlayerState; main
-// thread only.
+// its size, or refused by a handler that reads it or cannot apply it, as NetDispatcher reports),
+// ends unanswered and tells the player: by the request's own failure notice where it has one,
+// after which the next quiet moment of the village resynchronises; otherwise by closing the game
+// session, which the running screen shows as the lost connection and whose OK leads to a new
+// login. Either way the client's account becomes the server's again, so that no fee taken for
+// the request stays taken. A session that goes down ends every wait without a word of its own:
+// the lost-connection notice tells them all. Each wait that ends unanswered posts
+// AnswerLostEvent. Owned by PlayerState; main thread only.
 class AwaitedAnswers {
 public:
     using Notice = std::function<void()>;

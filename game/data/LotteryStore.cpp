@@ -49,27 +49,22 @@ bool readPool(const NetReader& r, size_t offset, LotteryStore::Pool& pool) {
     return true;
 }
 
+// What a drawn reward grants: its row and, for a hero reward, the hero's row. False when the
+// tables lack one of them.
+bool findPrize(uint32_t rewardId, const RewardInfo*& row, const HeroRewardInfo*& hero) {
+    row = RewardData::instance()->find(static_cast<int32_t>(rewardId));
+    if (row == nullptr) return false;
+    hero = row->type == kHeroReward ? RewardData::instance()->findHeroReward(row->param) : nullptr;
+    return row->type != kHeroReward || hero != nullptr;
+}
+
 // Adds the drawn reward to the bag or the heroes; rewards of other types are the server's.
-void grant(uint32_t rewardId) {
-    const RewardInfo* row = RewardData::instance()->find(static_cast<int32_t>(rewardId));
-    if (row == nullptr) {
-        CCLog("LotteryStore: the drawn reward %u has no row; nothing granted", rewardId);
-        return;
-    }
-    if (row->type == kLotteryStoreItemReward || row->type == kGlowItemReward) {
-        ItemManager::instance()->addItem(row->param, row->num);
-    } else if (row->type == kHeroReward) {
-        const HeroRewardInfo* hero = RewardData::instance()->findHeroReward(row->param);
-        if (hero == nullptr) {
-            CCLog(
-                "LotteryStore: reward %u names hero reward %d, which has no row; nothing "
-                "granted",
-                rewardId, row->param);
-            return;
-        }
+void grant(const RewardInfo& row, const HeroRewardInfo* hero) {
+    if (row.type == kLotteryStoreItemReward || row.type == kGlowItemReward)
+        ItemManager::instance()->addItem(row.param, row.num);
+    else if (hero != nullptr)
         HeroManager::instance()->addHeroWith(hero->hero_type, hero->quanlity, hero->star,
                                              hero->elite);
-    }
 }
 
 }  // namespace
@@ -230,14 +225,35 @@ void LotteryStore::onLotteryResult(const NetMsg& msg, int) {
         msg.refuse();
         return;
     }
+    // The dice cells show the pool the draw was made from until its result has been shown.
+    const Pool drawnFrom = m_poolIds[kDiceKind];
     m_poolIds[kind] = pool;
-    if (kind != kDiceKind) return;
     if (m_drawsAwaited == 0) {
-        CCLog("LotteryStore: a dice result no draw asked for (reward %u); nothing granted", drawn);
+        if (kind == kDiceKind)
+            CCLog("LotteryStore: a dice result no draw asked for (reward %u); nothing granted",
+                  drawn);
         return;
     }
+    // The result answers the oldest draw. One that draw cannot take is refused, so that its wait
+    // ends unanswered: the player is told, and the account read again brings what the server
+    // did with the draw.
     --m_drawsAwaited;
-    grant(drawn);
+    const RewardInfo* row = nullptr;
+    const HeroRewardInfo* hero = nullptr;
+    const char* misfit = nullptr;
+    if (kind != kDiceKind)
+        misfit = "names another pool than the dice's";
+    else if (std::find(drawnFrom.begin(), drawnFrom.end(), drawn) == drawnFrom.end())
+        misfit = "draws a reward in no cell";
+    else if (!findPrize(drawn, row, hero))
+        misfit = "draws a reward the tables do not hold";
+    if (misfit) {
+        CCLog("LotteryStore: the dice draw's result (kind %u, reward %u) %s; taken for no answer",
+              kind, drawn, misfit);
+        msg.refuse();
+        return;
+    }
+    grant(*row, hero);
     GameEventBus::instance()->post(LotteryResultEvent(kind, drawn));
 }
 

@@ -38,8 +38,10 @@ struct LotteryResultEvent : GameEvent {
 // ids on offer (the pool) and how many of its three free refreshes were used. The server
 // chooses every pool and every draw; this store asks (a refresh, a dice draw), stores what the
 // answers bring and grants the dice reward of each draw it sent when its answer arrives, so
-// that a screen closed meanwhile loses nothing. The dice lottery shows kind 2; kinds 0 and 1
-// are only kept. Main thread only.
+// that a screen closed meanwhile loses nothing. A result the draw cannot take (another pool's,
+// or one whose reward is in no cell of the dice pool or missing from the tables) is refused, so
+// that the draw's wait ends unanswered. The dice lottery shows kind 2; kinds 0 and 1 are only
+// kept. Main thread only.
 class LotteryStore : public f_singleton<LotteryStore, static_instance_policy>,
                      public ClientStateHolder {
 public:

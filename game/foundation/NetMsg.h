@@ -15,8 +15,9 @@ public:
     uint32_t id() const { return m_header.id; }
 
     // A handler that finds the body other than its layout says (a count past its end, a field
-    // out of its range) refuses the message, so that NetDispatcher reports it as one that did not
-    // fit: a request waiting for it then ends as an unanswered one.
+    // out of its range), or one it cannot apply to the request that waits for it (a result for
+    // another pool than the draw's), refuses the message, so that NetDispatcher reports it as one
+    // that did not fit: a request waiting for it then ends as an unanswered one.
     void refuse() const { m_refused = true; }
     bool refused() const { return m_refused; }
 

@@ -1,6 +1,7 @@
 // The sample road through the frozen throne's lotteries: each draw is paid on both sides, shows
 // what it won (the dice's cell and die face, the lotteries' cards turned to their items) and
-// its prize reaches the counters of the HUD and the server alike.
+// its prize reaches the counters of the HUD and the server alike, even through a dice result
+// the game cannot take, which is told as a lost connection.
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -27,6 +28,7 @@
 #include "game/store/ResGambleEffectNode.h"
 #include "game/store/ResGambleLayer.h"
 #include "game/store/RewardIcon.h"
+#include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/openPopup.h"
@@ -37,6 +39,7 @@
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
+#include "tests/app/AccountCounters.h"
 #include "tests/app/SampleRoadLottery.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/NodeBoxes.h"
@@ -59,10 +62,6 @@ int32_t counter(const CCLabelBMFont* label) {
     return digits.empty() ? -1 : std::stoi(digits);
 }
 
-ZeroLayer* hud() {
-    return dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
-}
-
 // The gold the server's storages hold.
 uint32_t serverGold(const LoopbackGameWorld& world) {
     uint32_t gold = 0;
@@ -82,8 +81,10 @@ int32_t serverCount(const LoopbackGameWorld& world, int32_t item) {
 // The dice draw for the server's 10 diamonds rolls, then shows the cell it won (the pool's first,
 // 500 gold) with its number on the die, the other cells hidden; the gold reaches the storages
 // on both sides, the HUD's gold counter moves only once the die has landed, and after the show
-// the cells hold the new pool.
-TEST_F(SampleRoad, TheDiceShowTheCellWonAndItsGoldReachesTheHud) {
+// the cells hold the new pool. A second draw, which the server pays and grants but answers with
+// a result naming another pool, ends the roll at the lost-connection box; its OK leads through
+// a new login to a village whose HUD counts the server's account, that draw's prize included.
+TEST_F(SampleRoad, TheDiceShowTheCellWonAndAResultTheyCannotTakeIsToldAsALostConnection) {
     using namespace lottery_road;
     playToTheVillage(false);
     TouchInjector touches(glView);
@@ -129,6 +130,28 @@ TEST_F(SampleRoad, TheDiceShowTheCellWonAndItsGoldReachesTheHud) {
         EXPECT_TRUE(dice->mRewardIcon[place]->isVisible()) << place;
         EXPECT_EQ(static_cast<uint32_t>(dice->mRewardIcon[place]->rewardId), turned[place]);
     }
+
+    world.setDiceResultKind(0);
+    const Counters server = serverCounters(world);
+    touches.tap(4, controlFinder::centreOf(controlFinder::controlCalling(dice, dice, "onGamble")));
+    ASSERT_TRUE(frames->stepUntil([&] { return serverCounters(world) != server; }))
+        << "the server took the price and granted the prize";
+    ASSERT_TRUE(frames->stepUntil([&] {
+        return lostConnectionBox(director->getRunningScene()) != nullptr;
+    })) << "the player is told";
+    EXPECT_EQ(dice->state(), NewGambleLayer::kReady) << "the die rolls no more";
+    EXPECT_TRUE(dice->closeButton()->isVisible());
+    CCScene* told = director->getRunningScene();
+    CommonMsgboxEx* box = lostConnectionBox(told);
+    touches.tap(5, controlFinder::centreOf(controlFinder::controlCalling(box, box, "onClickedOK")));
+    ASSERT_TRUE(frames->stepUntil([&] {
+        return showing<GameScene>() && director->getRunningScene() != told && hud() != nullptr;
+    })) << "a new login into the village";
+    const auto [goldAt, woodAt, meatAt, diamondsAt] = server;
+    EXPECT_EQ(serverCounters(world), Counters(goldAt, woodAt + 500, meatAt, diamondsAt - 10))
+        << "the second draw won the pool's next reward, 500 wood";
+    frames->stepUntil([this] { return hudCounters() == serverCounters(world); });
+    EXPECT_EQ(hudCounters(), serverCounters(world));
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

@@ -257,6 +257,11 @@ void LoopbackGameWorld::setLotteryAnswered(bool on) {
     m_takeOut.setAnswered(on);
 }
 
+void LoopbackGameWorld::setDiceResultKind(uint8_t kind) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_lottery.setDiceResultKind(kind);
+}
+
 LoopbackLottery::Pool LoopbackGameWorld::lotteryPool(size_t kind) const {
     std::lock_guard<std::mutex> hold(m_mutex);
     return m_lottery.pool(kind);

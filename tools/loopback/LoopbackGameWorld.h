@@ -206,6 +206,8 @@ public:
     int32_t land() const;
     // Off: dice draws, pool refreshes and take-out draws are read but not answered.
     void setLotteryAnswered(bool on);
+    // The kind the dice results name (LoopbackLottery::setDiceResultKind).
+    void setDiceResultKind(uint8_t kind);
     LoopbackLottery::Pool lotteryPool(size_t kind) const;
     // The player's chests of a kind (0 wooden, 1 silver, 2 golden).
     int32_t chests(size_t kind) const;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr size_t kDiceKind = 2;
-
 // The pack's rows of config/RewardData.xml and config/HeroReward.xml that the pools draw.
 constexpr LoopbackLottery::Reward kRewards[] = {
     {1, LoopbackLottery::kGold, 500, -1},     {2, LoopbackLottery::kWood, 500, -1},
@@ -45,7 +43,7 @@ bool LoopbackLottery::handle(uint32_t id, const Bytes& request, int32_t price, c
         const uint32_t drawn = pool[0];
         std::rotate(pool.begin(), pool.begin() + 1, pool.end());
         NetWriter result("NET_SIS_lottery_result", kAnswerBytes);
-        result.u8At(8, static_cast<uint8_t>(kDiceKind));
+        result.u8At(8, m_diceResultKind);
         writePool(result, 9, pool);
         result.u32At(33, drawn);
         answered.push_back(result.bytes());

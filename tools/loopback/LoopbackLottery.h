@@ -15,7 +15,9 @@ class NetWriter;
 // server does. A refresh (NET_SIC_refresh_lottery_id: +8 the kind; a shorter request or a kind
 // above 2 is dropped) turns the kind's pool by one place, free while fewer than three were used
 // (NET_SIS_refresh_lottery_id). Draws and paid refreshes take their price when the player
-// holds it; one he does not hold is not answered. Not thread-safe: the world guards it.
+// holds it; one he does not hold is not answered. A test may have the dice results name another
+// kind than the dice's, a result the game cannot apply to its draw (the draw is paid and granted
+// all the same). Not thread-safe: the world guards it.
 class LoopbackLottery {
 public:
     using Bytes = std::vector<uint8_t>;
@@ -26,6 +28,7 @@ public:
     static constexpr uint32_t kAnswerBytes = 37;
     static constexpr size_t kRefreshRequestBytes = 9;
     static constexpr int16_t kFreeRefreshes = 3;
+    static constexpr uint8_t kDiceKind = 2;
 
     // What a pool reward gives: the pack's reward row (type 1 gold, 2 wood, 3 diamonds, 4 and 5
     // num of the item param, 6 the hero of hero reward param).
@@ -62,6 +65,8 @@ public:
 
     // Off: draws and refreshes are read but not answered (a test answers them itself).
     void setAnswered(bool on) { m_answered = on; }
+    // The kind byte of the dice results from now on: kDiceKind, the default, or another kind.
+    void setDiceResultKind(uint8_t kind) { m_diceResultKind = kind; }
     const Pool& pool(size_t kind) const { return m_pools[kind]; }
     int16_t refreshesUsed(size_t kind) const { return m_refreshes[kind]; }
 
@@ -69,4 +74,5 @@ private:
     std::array<Pool, 3> m_pools{{{1, 2, 3, 4, 1, 2}, {1, 2, 3, 4, 1, 2}, {1, 2, 3, 4, 11, 12}}};
     std::array<int16_t, 3> m_refreshes{};
     bool m_answered = true;
+    uint8_t m_diceResultKind = kDiceKind;
 };

@@ -40,11 +40,13 @@ protected:
                                               &AwaitedAnswersTest::onLost);
         VillageTest::TearDown();
     }
-    // The answer's reader: its byte 8 must be 0.
+    // The answer's owner: its byte 8 must be 0, as its layout says, and its byte 9 names what
+    // the answer is for, which must be what was asked (0) for the owner to apply it.
     void onAnswer(const NetMsg& msg, int) {
-        uint8_t flag = 0;
+        uint8_t flag = 0, subject = 0;
         NetReader(msg).u8At(8, flag);
-        if (flag != 0) msg.refuse();
+        NetReader(msg).u8At(9, subject);
+        if (flag != 0 || subject != 0) msg.refuse();
     }
     void onLost(const GameEvent& event) {
         lost.push_back(static_cast<const AnswerLostEvent&>(event).answer);
@@ -56,12 +58,14 @@ protected:
         return state->ask(NetWriter(kRequest, 12), kAnswer, "the test's request", notice);
     }
     // How the server answers: not at all, as the answer's layout says, with a body shorter than
-    // its layout, or with one its reader refuses.
-    enum class Reply { None, Fitting, Short, Refused };
+    // its layout, with one its reader refuses, or with a well-formed one for something else
+    // than what was asked, which its owner cannot apply.
+    enum class Reply { None, Fitting, Short, Refused, Inapplicable };
     void answer(Reply reply = Reply::Fitting) {
         if (reply == Reply::None) return;
         NetWriter message(kAnswer, reply == Reply::Short ? kAnswerBytes - 2 : kAnswerBytes);
         if (reply == Reply::Refused) message.u8At(8, 1);
+        if (reply == Reply::Inapplicable) message.u8At(9, 1);
         deliver({message.bytes()});
     }
     bool connected() const { return SimpleNetSession::instance()->client().isConnected(); }
@@ -72,8 +76,8 @@ protected:
 // How a wait ends: its answer ends it with nothing said; left unanswered it ends at the
 // time-out, by the request's own notice (then a resynchronisation is due) or else by a closed
 // session, which the running screen shows as the lost connection; an answer that does not fit
-// its layout ends it the same way at once; a session that goes down ends it quietly, the lost
-// connection telling it.
+// its layout, or that its owner cannot apply, ends it the same way at once; a session that goes
+// down ends it quietly, the lost connection telling it.
 TEST_F(AwaitedAnswersTest, AWaitEndsByItsAnswerItsOwnNoticeOrTheLostConnection) {
     struct Case {
         const char* what;
@@ -91,6 +95,8 @@ TEST_F(AwaitedAnswersTest, AWaitEndsByItsAnswerItsOwnNoticeOrTheLostConnection) 
         {"unanswered, no notice of its own", false, Reply::None, false, false, true, false, true},
         {"a short answer, own notice", true, Reply::Short, false, true, false, true, true},
         {"an answer its reader refuses", false, Reply::Refused, false, false, true, false, true},
+        {"an answer its owner cannot apply ends the wait told", false, Reply::Inapplicable, false,
+         false, true, false, true},
         {"session dropped", true, Reply::None, true, false, false, false, true},
     };
     for (const Case& c : cases) {
@@ -102,7 +108,8 @@ TEST_F(AwaitedAnswersTest, AWaitEndsByItsAnswerItsOwnNoticeOrTheLostConnection) 
         ASSERT_TRUE(ask(c.ownNotice ? &told : nullptr));
         EXPECT_TRUE(state->awaiting(kAnswer));
         answer(c.reply);
-        if (c.reply == Reply::Short || c.reply == Reply::Refused) {
+        if (c.reply == Reply::Short || c.reply == Reply::Refused ||
+            c.reply == Reply::Inapplicable) {
             EXPECT_FALSE(state->awaiting(kAnswer)) << "an answer that does not fit ends it at once";
             EXPECT_EQ(lost, std::vector<uint32_t>{hashName(kAnswer)});
         }

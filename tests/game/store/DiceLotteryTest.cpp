@@ -305,9 +305,6 @@ TEST_F(DiceLottery, TheDrawnRewardIsGrantedAndTheNewPoolShown) {
         {2, {2}, 2, 3, false},  // item x 3 of type 5
         {3, {3}, 3, 0, true},   // hero reward 1
         {1, {1}, 1, 0, false},  // wood: the server's
-        {8, {}, 0, 2, false},   // in no cell: all hidden, still granted
-        {7, {}, 0, 0, false},   // a hero reward the table lacks
-        {99, {}, 0, 0, false},  // a reward the table lacks
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drawn);
@@ -349,8 +346,6 @@ TEST_F(DiceLottery, APopupClosedMidRollStillGetsItsRewardOnce) {
     draw();
     tap(login_layouts::kOutside);
     EXPECT_EQ(findPopup("NewGambleLayer", root), nullptr);
-    deliver(lotteryResult(0, kNextPool, 2));
-    EXPECT_EQ(bag->itemCount(5001), 0) << "a kind-0 result answers no draw";
     deliver(lotteryResult(2, kNextPool, 2));
     EXPECT_EQ(bag->itemCount(5001), 3);
     deliver(lotteryResult(2, kNextPool, 2));
@@ -369,6 +364,51 @@ TEST_F(DiceLottery, AMissingResultEndsTheRoll) {
     EXPECT_FALSE(SimpleNetSession::instance()->isConnected());
     EXPECT_TRUE(dice->closeButton()->isVisible());
     EXPECT_EQ(visibleCells(dice), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+}
+
+// A result the draw cannot take, another pool's or one whose reward no cell shows or the tables
+// lack, ends the roll at once as one that never came: nothing granted, the close button back,
+// the lost connection told (the session closed), whose new login reads the account again.
+TEST_F(DiceLottery, AResultTheDrawCannotTakeEndsTheRollAsALostConnection) {
+    struct Case {
+        const char* what;
+        LotteryStore::Pool pool;
+        uint8_t kind;
+        uint32_t drawn;
+    };
+    const Case cases[] = {
+        {"another pool's result", kDicePool, 0, 2},
+        {"the other pool's result", kDicePool, 1, 3},
+        {"a reward in no cell", kDicePool, 2, 8},
+        {"a reward the table lacks", kDicePool, 2, 99},
+        {"a cell whose reward the table lacks", {1, 77, 3, 4, 5, 6}, 2, 77},
+        {"a cell whose hero reward the table lacks", {1, 2, 3, 4, 5, 7}, 2, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!SimpleNetSession::instance()->isConnected()) {
+            const int accepted = world.server().clientsAccepted();
+            ASSERT_NO_FATAL_FAILURE(connectGameSession(world.port()));
+            ASSERT_TRUE(
+                frames->stepUntil([&] { return world.server().clientsAccepted() > accepted; }));
+        }
+        loadDicePool(c.pool, 0);
+        bag.emplace();
+        heroes.emplace();
+        NewGambleLayer* dice = openDice();
+        draw();
+        deliver(lotteryResult(c.kind, kNextPool, c.drawn));
+        EXPECT_FALSE(state->awaiting(LotteryStore::kDrawAnswer));
+        EXPECT_EQ(lottery->drawsAwaited(), 0);
+        EXPECT_FALSE(SimpleNetSession::instance()->isConnected()) << "the lost connection told";
+        EXPECT_EQ(dice->state(), State::kReady);
+        EXPECT_TRUE(dice->closeButton()->isVisible());
+        EXPECT_FALSE(dice->die()->isVisible());
+        EXPECT_EQ(bag->itemCount(5001), 0);
+        EXPECT_TRUE(heroes->heroes().empty());
+        dice->close();
+        frames->step();
+    }
 }
 
 // The reset of the client's state before a new login: the waits of the last session end with
