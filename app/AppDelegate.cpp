@@ -55,7 +55,6 @@
 #include "game/data/StringTable.h"
 #include "game/data/TexturePackIndex.h"
 #include "game/data/VisitStore.h"
-#include "game/data/fillPlaceholder.h"
 #include "game/data/heroRestTime.h"
 #include "game/data/nativeBoxText.h"
 #include "game/data/showSynchronization.h"
@@ -133,7 +132,7 @@ void appDelegateStep(const char* what) {
 
 // A writable directory that takes no files does not stop the game: the settings and the
 // downloaded server list are kept in memory until it ends. The player is told, in the game's
-// language once the string tables are loaded, since nothing changed in this run will last.
+// language, since nothing changed in this run will last.
 // True when the directory takes files.
 bool checkWritableDirectory() {
     const std::string directory = CCPlatformDirectories::cachesDirectory();
@@ -143,12 +142,9 @@ bool checkWritableDirectory() {
         "launch: the writable directory %s cannot be used (%s): settings and downloads are "
         "kept until the game ends",
         directory.c_str(), problem.c_str());
-    const std::string message =
-        fillPlaceholders(nativeBoxText("storage_not_writable",
-                                       "Nothing can be saved in %s (%s). The game goes on, but "
-                                       "its settings last only until it ends."),
-                         's', {directory, problem});
-    CCMessageBox(message.c_str(), nativeBoxText("notice", "Notification").c_str());
+    // The player's box names neither the machine's path nor the system's words: both are in
+    // the log line above.
+    CCMessageBox(nativeBoxText("storage_not_writable").c_str(), nativeBoxText("notice").c_str());
     return false;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/extension/CCNodeLoaderLibrary.h"
 #include "game/account/LoginLayerForVietnam.h"
 #include "game/data/reportDamagedData.h"
+#include "game/ui/DamagedFileNotice.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/readCCBIFitted.h"
 
@@ -18,6 +19,8 @@ bool LoginVietnamScene::init() {
     // Released here rather than autoreleased: the reader holds its owner, this scene, which a
     // failed initialisation deletes at once.
     auto* reader = new CCBReader(library);
+    // Without this screen the game ends: a damaged layout is told below, saying so.
+    DamagedFileNotice::LeftToCaller toldBelow(LoginLayerForVietnam::kLayout);
     CCNode* layer = readCCBIFitted(reader, LoginLayerForVietnam::kLayout, this, 1, 1, 0);
     reader->release();
     if (!layer) {

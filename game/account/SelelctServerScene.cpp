@@ -6,6 +6,7 @@
 #include "game/data/reportDamagedData.h"
 #include "game/ui/CallboardLayer.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/DamagedFileNotice.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/readCCBIFitted.h"
 
@@ -21,6 +22,8 @@ bool SelelctServerScene::init() {
     // Released here rather than autoreleased: the reader holds its owner, this scene, which a
     // failed initialisation deletes at once.
     auto* reader = new CCBReader(library);
+    // Without this screen the game ends: a damaged layout is told below, saying so.
+    DamagedFileNotice::LeftToCaller toldBelow(SelectServerLayer::kLayout);
     CCNode* layer = readCCBIFitted(reader, SelectServerLayer::kLayout, this, 1, 1, 0);
     reader->release();
     if (!layer) {

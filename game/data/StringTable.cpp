@@ -5,6 +5,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
 #include "game/data/Config.h"
+#include "game/data/reportDamagedData.h"
 #include "game/foundation/hashName.h"
 
 namespace {
@@ -23,16 +24,24 @@ StringTable& StringTable::shared() {
 bool StringTable::load(IFS* fileSystem) {
     Config index;
     std::vector<std::string> names;
-    if (!index.loadXml(kIndexPath, kRowKey, &names, fileSystem)) return false;
-    for (const std::string& name : names) loadFile(name, fileSystem);
+    if (!index.loadXml(kIndexPath, kRowKey, &names, fileSystem)) {
+        reportUnloadedData(kIndexPath, kDamagedTexts, fileSystem);
+        return false;
+    }
+    std::vector<std::string> unread;
+    for (const std::string& name : names) {
+        const std::string path = kFileDirectory + name + kFileSuffix;
+        if (!loadFile(path, fileSystem)) unread.push_back(path);
+    }
+    // Told once every file is read, so that the box speaks with all the texts there are.
+    for (const std::string& path : unread) reportUnloadedData(path, kDamagedTexts, fileSystem);
     return true;
 }
 
-void StringTable::loadFile(const std::string& name, IFS* fileSystem) {
-    const std::string path = kFileDirectory + name + kFileSuffix;
+bool StringTable::loadFile(const std::string& path, IFS* fileSystem) {
     Config file;
     std::vector<std::string> keys;
-    if (!file.loadXml(path, kRowKey, &keys, fileSystem)) return;
+    if (!file.loadXml(path, kRowKey, &keys, fileSystem)) return false;
     for (const std::string& key : keys) {
         const uint32_t hash = hashName(key.c_str());
         if (m_texts.count(hash)) {
@@ -43,6 +52,7 @@ void StringTable::loadFile(const std::string& name, IFS* fileSystem) {
         }
         if (const char* text = file.getString(key.c_str())) m_texts.emplace(hash, text);
     }
+    return true;
 }
 
 const char* StringTable::get(const char* key) {

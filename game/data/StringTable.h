@@ -17,9 +17,11 @@ public:
     static StringTable& shared();
 
     // Adds the texts of every string file of the index (the index's own rows in order, then
-    // names only the language's index adds); a file that cannot be read is passed over. False,
-    // leaving the table as it was, when the index cannot be read. It adds to what the table
-    // holds: a caller that reloads calls clear first, or every key already held is a duplicate.
+    // names only the language's index adds); a file that cannot be read is passed over and,
+    // when it is there, told as damaged data (a missing one is told by the file utilities).
+    // False, leaving the table as it was, when the index cannot be read (told the same way). It
+    // adds to what the table holds: a caller that reloads calls clear first, or every key already
+    // held is a duplicate.
     bool load(IFS* fileSystem = nullptr);
     void clear() { m_texts.clear(); }
 
@@ -30,7 +32,8 @@ public:
     const char* find(const char* key) const;
 
 private:
-    void loadFile(const std::string& name, IFS* fileSystem);
+    // Adds the texts of the string file at the path; false when it cannot be read.
+    bool loadFile(const std::string& path, IFS* fileSystem);
 
     std::map<uint32_t, std::string> m_texts;
     std::string m_missing;  // the placeholder of the last missing key

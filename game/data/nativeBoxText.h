@@ -1,7 +1,18 @@
 #pragma once
 #include <string>
 
-// The text of a native box (one the game raises outside its own screens, which may stand before
-// any screen can be read) in the game's language: the string table's text of the key, or the
-// English given while the string table lacks it (not loaded yet, or unreadable).
-std::string nativeBoxText(const char* key, const char* english);
+// The texts of the boxes that must speak even when a string file cannot be read: the
+// damaged-data box (which may stand before the string tables are loaded, or tell of one of
+// them), the lost-connection and idle notices, and the box of a writable directory that takes
+// no files. Each of their keys has a built-in text in Chinese and in English.
+
+enum class BoxLanguage { kChinese, kEnglish };
+
+// The string table's text of the key; while the table lacks it, the key's built-in text in the
+// game's language: English in the English game, Chinese (the language of the base string
+// files, which the other languages show where they have no file of their own) in any other.
+// A key without a built-in text answers the table's placeholder.
+std::string nativeBoxText(const char* key);
+
+// The built-in text of the key in the language; null for a key without one.
+const char* builtInBoxText(const char* key, BoxLanguage language);

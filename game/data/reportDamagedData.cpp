@@ -3,19 +3,29 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/platform/CCMessageBox.h"
+#include "game/data/PopupNotifySuspension.h"
 #include "game/data/fillPlaceholder.h"
 #include "game/data/nativeBoxText.h"
 
 void reportDamagedData(const std::string& path, const DamagedDataConsequence& consequence) {
-    CCLog("data: %s is missing or damaged: %s", path.c_str(), consequence.english);
+    CCLog("data: %s is missing or damaged: %s", path.c_str(),
+          builtInBoxText(consequence.key, BoxLanguage::kEnglish));
     if (!CCFileUtils::isPopupNotify()) return;
     if (!CCFileUtils::sharedFileUtils()->firstToldDamaged(path)) {
         CCLog("data: %s was told already", path.c_str());
         return;
     }
-    const std::string damaged =
-        nativeBoxText("damaged_data", "The game's data is damaged (%s cannot be read).");
-    const std::string message = fillPlaceholder(damaged, 's', path) + " " +
-                                nativeBoxText(consequence.key, consequence.english);
-    CCMessageBox(message.c_str(), nativeBoxText("notice", "Notification").c_str());
+    const std::string message = fillPlaceholder(nativeBoxText("damaged_data"), 's', path) + " " +
+                                nativeBoxText(consequence.key);
+    CCMessageBox(message.c_str(), nativeBoxText("notice").c_str());
+}
+
+void reportUnloadedData(const std::string& path, const DamagedDataConsequence& consequence,
+                        IFS* fileSystem) {
+    bool there;
+    {
+        PopupNotifySuspension quiet;  // the look only: a missing file was told by its read
+        there = (fileSystem ? fileSystem : defaultFileSystem())->size(path.c_str()) >= 0;
+    }
+    if (there) reportDamagedData(path, consequence);
 }

@@ -1,25 +1,23 @@
 #pragma once
 #include <string>
 
-// What comes of a damaged file, as its box says it: the string-table key of the text, and the
-// English the box shows while the string table lacks it.
+#include "game/foundation/IFS.h"
+
+// What comes of a damaged file, as its box says it: the key of the text, one of nativeBoxText's
+// built-in texts, so that the box speaks in the game's language whichever string file is
+// damaged.
 struct DamagedDataConsequence {
     const char* key;
-    const char* english;
 };
 
-inline constexpr DamagedDataConsequence kDamagedScreens{
-    "damaged_data_screens", "Reinstall the game: until then some of its screens are incomplete."};
-inline constexpr DamagedDataConsequence kDamagedFigures{
-    "damaged_data_figures", "Reinstall the game: until then some of its figures are missing."};
-inline constexpr DamagedDataConsequence kDamagedServerList{"damaged_data_server_list",
-                                                           "The list of servers cannot be shown."};
-inline constexpr DamagedDataConsequence kDamagedServerChoice{"damaged_data_server_choice",
-                                                             "The server choice cannot be shown."};
-inline constexpr DamagedDataConsequence kDamagedLoginScreen{"damaged_data_login_screen",
-                                                            "The login screen cannot be shown."};
-inline constexpr DamagedDataConsequence kDamagedAccountLogin{"damaged_data_account_login",
-                                                             "The account login cannot be shown."};
+inline constexpr DamagedDataConsequence kDamagedScreens{"damaged_data_screens"};
+inline constexpr DamagedDataConsequence kDamagedFigures{"damaged_data_figures"};
+inline constexpr DamagedDataConsequence kDamagedTexts{"damaged_data_texts"};
+inline constexpr DamagedDataConsequence kDamagedServerList{"damaged_data_server_list"};
+// The two below end the game: without the screen there is nothing to go on to.
+inline constexpr DamagedDataConsequence kDamagedServerChoice{"damaged_data_server_choice"};
+inline constexpr DamagedDataConsequence kDamagedLoginScreen{"damaged_data_login_screen"};
+inline constexpr DamagedDataConsequence kDamagedAccountLogin{"damaged_data_account_login"};
 
 // Tells the player that a file of the game's data is missing or damaged: a log line naming the
 // file and what comes of it, and, while the file utilities' failure boxes are on, a native box
@@ -28,3 +26,9 @@ inline constexpr DamagedDataConsequence kDamagedAccountLogin{"damaged_data_accou
 // firstToldDamaged): a file read again and again, or found damaged both by its reader and by
 // the screen that needed it, is told once; the later reports are logged only.
 void reportDamagedData(const std::string& path, const DamagedDataConsequence& consequence);
+
+// A data file that did not load, told as damaged when it is there (read through the file
+// system given, else the default one): a missing file has had its box from the file utilities
+// already.
+void reportUnloadedData(const std::string& path, const DamagedDataConsequence& consequence,
+                        IFS* fileSystem = nullptr);

@@ -1,8 +1,7 @@
 #include "game/ui/DamagedFileNotice.h"
 
-#include <string>
+#include <utility>
 
-#include "engine/core/CCDamagedFile.h"
 #include "game/data/reportDamagedData.h"
 
 void DamagedFileNotice::install() {
@@ -14,4 +13,16 @@ void DamagedFileNotice::install() {
 
 void DamagedFileNotice::uninstall() {
     CCSetDamagedFileListener(nullptr);
+}
+
+DamagedFileNotice::LeftToCaller::LeftToCaller(std::string file)
+    : m_replaced(CCSetDamagedFileListener(nullptr)) {
+    CCSetDamagedFileListener(
+        [file = std::move(file), told = m_replaced](const std::string& damaged) {
+            if (damaged != file && told) told(damaged);
+        });
+}
+
+DamagedFileNotice::LeftToCaller::~LeftToCaller() {
+    CCSetDamagedFileListener(std::move(m_replaced));
 }

@@ -4,8 +4,8 @@
 
 #include "engine/core/CCCommon.h"
 #include "engine/platform/CCMessageBox.h"
-#include "game/data/StringTable.h"
 #include "game/data/SynchronizationFlow.h"
+#include "game/data/nativeBoxText.h"
 #include "game/data/showSynchronization.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/TouchesMonitor.h"
@@ -19,9 +19,10 @@ CommonMsgboxEx* openLoginNotice(CCNode* view, const char* textKey) {
         CCLog("The %s notice is not told: a synchronisation is under way", textKey);
         return nullptr;
     }
-    // Copies: the table's answer for a missing key lasts only until its next answer.
-    const std::string title = StringTable::shared().get("notice");
-    const std::string text = StringTable::shared().get(textKey);
+    // The built-in texts where the string table lacks them: a damaged string file must not
+    // leave the player a key in place of the way back.
+    const std::string title = nativeBoxText("notice");
+    const std::string text = nativeBoxText(textKey);
     if (CommonMsgboxEx* box = CommonMsgboxEx::show(view, TouchesMonitor::kIdleBoxTag, title, text))
         return box;
     // A session that is gone leaves nothing to play: without the box's OK the player would

@@ -1,7 +1,8 @@
-// The road with a layout or a picture damaged (cut short or emptied): the game reaches the
-// village, or, where a layout it cannot go on without is damaged, still leads on to a login or
-// an end; no half-read screen answers the events that follow; and the player is told once, in
-// the game's language, with the damaged-data box, as for a damaged table.
+// The road with a layout, a picture, a table or a string file damaged (cut short, emptied or
+// garbled): the game reaches the village, or, where a layout it cannot go on without is damaged,
+// still leads on to a login or an end; no half-read screen answers the events that follow; and
+// the player is told once, in the game's language, with the damaged-data box.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,10 +31,13 @@ const char* const kVillageLayouts[] = {
 };
 
 // The lengths a file is cut to, as parts of its length: emptied, and cut at a quarter, a half
-// and three quarters, and one byte short.
-enum class Cut { kEmpty, kQuarter, kHalf, kThreeQuarters, kOneByteShort };
+// and three quarters, and one byte short; or its whole length garbled (each byte's low bits
+// flipped).
+enum class Cut { kEmpty, kQuarter, kHalf, kThreeQuarters, kOneByteShort, kGarbled };
 constexpr Cut kCuts[] = {Cut::kEmpty, Cut::kQuarter, Cut::kHalf, Cut::kThreeQuarters,
                          Cut::kOneByteShort};
+
+constexpr char kGarbleBits = 0x0f;
 
 std::string cut(const std::string& bytes, Cut how) {
     switch (how) {
@@ -42,20 +46,28 @@ std::string cut(const std::string& bytes, Cut how) {
         case Cut::kHalf: return bytes.substr(0, bytes.size() / 2);
         case Cut::kThreeQuarters: return bytes.substr(0, bytes.size() * 3 / 4);
         case Cut::kOneByteShort: return bytes.substr(0, bytes.size() - 1);
+        case Cut::kGarbled: {
+            std::string garbled = bytes;
+            for (char& byte : garbled) byte = static_cast<char>(byte ^ kGarbleBits);
+            return garbled;
+        }
     }
     return bytes;
 }
 
+// The damaged-data box of the Chinese game, the sample road's: its title, and its text up to
+// the file it names.
+constexpr char kDamagedTitle[] = "提示";
+constexpr char kDamagedOpening[] = "游戏数据已损坏（";
+
 // The boxes of damaged files told so far, by the file they name. A box is known by the game's
-// own text for it, up to the file: a box in another language is not counted.
+// own texts for it: a box in another language, or with another title, is not counted.
 std::map<std::string, int> damagedBoxes(const FileSandbox& sandbox) {
-    const std::string text = StringTable::shared().get("damaged_data");
-    const std::string opening = text.substr(0, text.find("%s"));
+    const std::string opening = kDamagedOpening;
     std::map<std::string, int> boxes;
     for (const FileSandbox::Alert& alert : sandbox.alerts()) {
-        const size_t at = alert.message.find(opening);
-        if (opening.empty() || at == std::string::npos) continue;
-        const size_t from = at + opening.size();
+        if (alert.title != kDamagedTitle || alert.message.rfind(opening, 0) != 0) continue;
+        const size_t from = opening.size();
         ++boxes[alert.message.substr(from, alert.message.find(' ', from) - from)];
     }
     return boxes;
@@ -121,18 +133,18 @@ TEST_F(DamagedVillageRoad, ACutHudPictureIsLoggedAndToldOnce) {
               (std::map<std::string, int>{{"layout/layoutpic/c_hud_top.png", 1}}));
 }
 
-// A layout the game cannot go on without, damaged as a tester met it, and the road that shows
-// the game leading on past the box that tells of it.
-class DamagedVitalLayoutRoad;
-struct VitalLayout {
+// A file damaged as a tester met it (a layout the game cannot go on without, a table or a string
+// file read at the launch), and the road that shows the game leading on past the one box that
+// tells of it.
+class DamagedFileRoad;
+struct DamagedFile {
     const char* name;  // the test's name
     const char* file;
     Cut how;
-    void (DamagedVitalLayoutRoad::*leadOn)();
+    void (DamagedFileRoad::*leadOn)();
 };
 
-class DamagedVitalLayoutRoad : public DamagedVillageRoad,
-                               public testing::WithParamInterface<VitalLayout> {
+class DamagedFileRoad : public DamagedVillageRoad, public testing::WithParamInterface<DamagedFile> {
 public:
     // The loading screen's: the login runs on a plain scene and reaches the village.
     void loginRunsWithoutTheLoadingScreen() {
@@ -156,34 +168,58 @@ public:
         EXPECT_TRUE(frames->stepUntil(
             [&] { return showing<GameScene>() && director->getRunningScene() != village; }));
     }
-    // The server choice's: with no login screen to go on to, the game ends after its one box.
+    // The server choice's: with no login screen to go on to, the game ends after its one box,
+    // which says so.
     void theGameEndsAfterOneBox() {
         ASSERT_TRUE(application.applicationDidFinishLaunching());
         followTestDirector(director);
         ASSERT_TRUE(frames->stepUntil([this] { return !sandbox.alerts().empty(); }));
         frames->step(30);
-        EXPECT_EQ(sandbox.alerts().size(), 1u);
+        ASSERT_EQ(sandbox.alerts().size(), 1u);
+        const std::string ends = "无法显示服务器选择，游戏无法继续，即将结束。";
+        const std::string& said = sandbox.alerts()[0].message;
+        EXPECT_EQ(said.substr(said.size() - std::min(said.size(), ends.size())), ends) << said;
         EXPECT_NE(endLog().find("no login scene can be shown; the game ends"), std::string::npos);
         // The quit is handled here, so that no later test's loop ends on it.
         CCEventLoop::sharedEventLoop()->processEvents();
     }
+    // A table's or a string file's, read at the launch: the server choice comes after its one
+    // box.
+    void theServerChoiceComesAfterOneBox() {
+        ASSERT_TRUE(application.applicationDidFinishLaunching());
+        followTestDirector(director);
+        ASSERT_TRUE(frames->stepUntil([this] {
+            SelectServerLayer* choice = serverChoice();
+            return choice && choice->parsed();
+        }));
+        EXPECT_EQ(sandbox.alerts().size(), 1u);
+    }
 };
 
-TEST_P(DamagedVitalLayoutRoad, IsToldOnceAndTheGameLeadsOn) {
+TEST_P(DamagedFileRoad, IsToldOnceAndTheGameLeadsOn) {
     damage(GetParam().file, GetParam().how);
     (this->*GetParam().leadOn)();
     EXPECT_EQ(damagedBoxes(sandbox), (std::map<std::string, int>{{GetParam().file, 1}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ByFile, DamagedVitalLayoutRoad,
-    testing::Values(VitalLayout{"EmptiedLoadingScreen", "layout/interface/load.ccbi", Cut::kEmpty,
-                                &DamagedVitalLayoutRoad::loginRunsWithoutTheLoadingScreen},
-                    VitalLayout{"CutOkBox", "layout/interface/tyjm_xg.ccbi", Cut::kHalf,
-                                &DamagedVitalLayoutRoad::lostConnectionIsToldByTheNativeBox},
-                    VitalLayout{"EmptiedServerChoice", "layout/interface/comegame.ccbi",
-                                Cut::kEmpty, &DamagedVitalLayoutRoad::theGameEndsAfterOneBox}),
-    [](const testing::TestParamInfo<VitalLayout>& info) { return info.param.name; });
+    ByFile, DamagedFileRoad,
+    testing::Values(DamagedFile{"EmptiedLoadingScreen", "layout/interface/load.ccbi", Cut::kEmpty,
+                                &DamagedFileRoad::loginRunsWithoutTheLoadingScreen},
+                    DamagedFile{"CutOkBox", "layout/interface/tyjm_xg.ccbi", Cut::kHalf,
+                                &DamagedFileRoad::lostConnectionIsToldByTheNativeBox},
+                    DamagedFile{"EmptiedServerChoice", "layout/interface/comegame.ccbi",
+                                Cut::kEmpty, &DamagedFileRoad::theGameEndsAfterOneBox},
+                    // Read before the string tables, whose box has none of their texts yet.
+                    DamagedFile{"CutBuildingTable", "config/table/BuildInfo.xml", Cut::kHalf,
+                                &DamagedFileRoad::theServerChoiceComesAfterOneBox},
+                    // The file of the damaged-data box's own texts.
+                    DamagedFile{"CutUiStrings", "config/string/ui.xml", Cut::kHalf,
+                                &DamagedFileRoad::theServerChoiceComesAfterOneBox},
+                    // The file of the boxes' title.
+                    DamagedFile{"GarbledCommonStrings", "config/string/common.xml", Cut::kGarbled,
+                                &DamagedFileRoad::theServerChoiceComesAfterOneBox}),
+    [](const testing::TestParamInfo<DamagedFile>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace sample_road

@@ -121,29 +121,34 @@ TEST_F(GameProgram, AWritableDirectoryThatTakesNoFilesIsNamedAndTheLaunchGoesOn)
     setenv("VS_WRITABLE_DIR", blocked.c_str(), 1);
     ASSERT_EQ(run(5), 0) << wholeLog();
     EXPECT_EQ(linesWith(kLaunchSteps), kLaunchSteps) << wholeLog();
-    // The settings store finds it first (the language is saved); the launch names it once
-    // the string tables, in which its box speaks, are loaded.
+    // The settings store finds it first (the language is saved); the launch names it in the
+    // log once the string tables, in which its box speaks, are loaded. The player's box, in
+    // the game's language, names neither the machine's path nor the system's error.
+    const std::string box = "engine: message box: 提示: 本设备无法保存任何内容。";
     EXPECT_EQ(linesWith({"launch: the writable directory " + blocked +
                              " cannot be used (Not a directory)",
-                         "engine: message box: Notification: Nothing can be saved in " + blocked,
-                         "settings are kept until the game ends"}),
+                         box, "settings are kept until the game ends"}),
               (std::vector<std::string>{
                   "settings are kept until the game ends",
                   "launch: the writable directory " + blocked + " cannot be used (Not a directory)",
-                  "engine: message box: Notification: Nothing can be saved in " + blocked}))
+                  box}))
         << wholeLog();
+    for (const std::string& line : log)
+        if (line.find("message box") != std::string::npos)
+            EXPECT_TRUE(line.find(blocked) == std::string::npos &&
+                        line.find("Not a directory") == std::string::npos)
+                << line;
 }
 
 TEST_F(GameProgram, WithoutTheServerChoiceLayoutTheGameSaysItsDataIsDamagedAndEnds) {
     // The logo's default tenth of a second; the run ends long before its frame limit.
     sandbox.bundle().write("data/config/client.xml", clientConfigText(""));
     ASSERT_EQ(run(600), 0) << wholeLog();
-    EXPECT_EQ(linesWith({"engine: message box: Notification: The game's data is damaged "
-                         "(layout/interface/comegame.ccbi cannot be read).",
-                         "logo: no login scene can be shown; the game ends", "frame limit"}),
-              (std::vector<std::string>{"engine: message box: Notification: The game's data is "
-                                        "damaged (layout/interface/comegame.ccbi cannot be read).",
-                                        "logo: no login scene can be shown; the game ends"}))
+    const std::string box =
+        "engine: message box: 提示: 游戏数据已损坏（layout/interface/comegame.ccbi 无法读取）。 "
+        "无法显示服务器选择，游戏无法继续，即将结束。";
+    EXPECT_EQ(linesWith({box, "logo: no login scene can be shown; the game ends", "frame limit"}),
+              (std::vector<std::string>{box, "logo: no login scene can be shown; the game ends"}))
         << wholeLog();
 }
 

@@ -53,6 +53,7 @@
 #include "game/data/PlayerState.h"
 #include "game/data/ServerClock.h"
 #include "game/data/SocialStore.h"
+#include "game/data/StringTable.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/ClientStateRegistry.h"
@@ -368,8 +369,10 @@ protected:
         // The local clock stands still unless a test moves it: every run computes the same.
         localNow = tagDWORDTime::fromValue(kServerTime);
         ServerClock::instance()->setLocalClock([this] { return localNow; });
-        // What the game keeps for a run of the program starts clear, as in a fresh program.
+        // What the game keeps for a run of the program starts clear, as in a fresh program: no
+        // box told before the launch loads the string tables speaks a former launch's texts.
         PlayerState::instance()->contestPrizeOpened = 0;
+        StringTable::shared().clear();
         controller = new AppController_YQ();
         controller->initPlatform();
         testing::internal::CaptureStdout();

@@ -226,9 +226,10 @@ TEST_F(Logos, AMissingServerChoiceLayoutIsReportedAsDamagedDataAndTheGameEnds) {
     showTime(0.15f);
     EXPECT_TRUE(dynamic_cast<LogoScene*>(running()));
     ASSERT_EQ(sandbox.alerts().size(), 2u);
+    // No string table is loaded: the box speaks the built-in texts of the Chinese game.
     EXPECT_EQ(sandbox.alerts()[1].message,
-              "The game's data is damaged (layout/interface/comegame.ccbi cannot be read). "
-              "The server choice cannot be shown.");
+              "游戏数据已损坏（layout/interface/comegame.ccbi 无法读取）。 "
+              "无法显示服务器选择，游戏无法继续，即将结束。");
     // The quit the scene asked for is handled here, so that no later test's loop ends on it.
     CCEventLoop::sharedEventLoop()->processEvents();
 }

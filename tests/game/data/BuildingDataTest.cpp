@@ -138,16 +138,18 @@ TEST_F(BuildingTable, ClearEmptiesAndAMissingLevelsFileLeavesOnlyTheLimits) {
     EXPECT_EQ(table.numberLimit(3, 8), 50);
 }
 
+// Read before the string tables, in the Chinese game: the box speaks Chinese all the same.
 TEST_F(BuildingTable, ATruncatedLevelsFileIsReportedAsDamagedAMissingOneByItsReadFailure) {
+    setLanguageDirectory(languageDirectoryOf(1));
     write("config/table/BuildInfo.xml",
           "<?xml version=\"1.0\"?>\n<BuildInfo>\n  <row id=\"1001\" type=\"1\" max_res");
     table.load();
     EXPECT_EQ(table.find(1), nullptr);
     ASSERT_EQ(sandbox.alerts().size(), 1u);
-    EXPECT_EQ(sandbox.alerts()[0].message.find("The game's data is damaged "
-                                               "(config/table/BuildInfo.xml cannot be read)."),
-              0u)
-        << sandbox.alerts()[0].message;
+    EXPECT_EQ(sandbox.alerts()[0].title, "提示");
+    EXPECT_EQ(sandbox.alerts()[0].message,
+              "游戏数据已损坏（config/table/BuildInfo.xml 无法读取）。 "
+              "请重新安装游戏，在此之前部分数值缺失。");
 
     table.clear();
     remove("config/table/BuildInfo.xml");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/data/LanguageDirectory.h"
 #include "tests/game/data/ConfigSandbox.h"
@@ -58,6 +59,54 @@ TEST_F(StringTables, BrokenStringFilesArePassedOver) {
     ASSERT_TRUE(table.load());
     EXPECT_EQ(table.find("gold_not_enough"), nullptr);
     EXPECT_STREQ(table.get("match_not_open"), "The contest is closed");
+}
+
+// A string file or index that is there but cannot be read is told once, in the game's language
+// though the table lacks the box's texts; a missing file has only its read failure's box.
+TEST_F(StringTables, ADamagedStringFileIsToldOnceInTheGamesLanguage) {
+    struct Case {
+        const char* file;
+        const char* cut;
+        uint32_t language;
+        bool loads;
+        FileSandbox::Alert box;
+    };
+    const Case cases[] = {
+        {"config/string/ui.xml",
+         "<strings><string name=\"gold_not_enough\" value=\"Not",
+         1,
+         true,
+         {"提示",
+          "游戏数据已损坏（config/string/ui.xml 无法读取）。 "
+          "请重新安装游戏，在此之前部分文字缺失。"}},
+        {"config/string/_index.xml",
+         "<files><file name=\"ui\"/><fi",
+         2,
+         false,
+         {"Notice",
+          "The game's data is damaged (config/string/_index.xml cannot be read). Reinstall the "
+          "game: until then some of its texts are missing."}},
+    };
+    const auto boxesNaming = [this](const std::string& file) {
+        std::vector<FileSandbox::Alert> found;
+        for (const FileSandbox::Alert& alert : sandbox.alerts())
+            if (alert.message.find(file) != std::string::npos) found.push_back(alert);
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        setLanguageDirectory(languageDirectoryOf(c.language));
+        write(c.file, c.cut);
+        for (int load = 0; load < 2; ++load) {
+            table.clear();
+            EXPECT_EQ(table.load(), c.loads);
+        }
+        const std::vector<FileSandbox::Alert> boxes = boxesNaming(c.file);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, c.box.title);
+        EXPECT_EQ(boxes[0].message, c.box.message);
+    }
+    EXPECT_EQ(boxesNaming("config/string/missing.xml").size(), 1u);  // its read failure
 }
 
 TEST_F(StringTables, KeysOfAnyLengthWork) {

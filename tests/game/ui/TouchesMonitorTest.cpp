@@ -88,8 +88,9 @@ TEST_F(IdleWatch, ThreeIdleMinutesShowTheNoticeOnceAndCloseTheConnection) {
     const auto boxes = idleBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->getTag(), TouchesMonitor::kIdleBoxTag);
-    EXPECT_NE(std::string(boxes[0]->textLabel()->getString()).find("notice_idle"),
-              std::string::npos);
+    // No string table is loaded: the box still speaks, in the game's language (Chinese here).
+    EXPECT_STREQ(boxes[0]->titleLabel()->getString(), "提示");
+    EXPECT_STREQ(boxes[0]->textLabel()->getString(), "您已长时间未操作，请重新登录。");
     // The guide was stopped: idle, its chain kept for the next start.
     EXPECT_EQ(guide->state(), InstructionSystem::kIdle);
     EXPECT_FALSE(guide->enabled());
