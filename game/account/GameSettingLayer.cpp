@@ -40,9 +40,6 @@
 namespace {
 
 constexpr int kGameSettingLayerPopupZ = 2;
-constexpr int32_t kOwnChannel = 0;
-constexpr int32_t kRelocateChannel = 4;
-constexpr int32_t kRegionalChannel = 19;
 
 int32_t channel() {
     return AccountPlatform::instance()->channelId();
@@ -127,15 +124,15 @@ void GameSettingLayer::refreshAccountArea() {
         mPlatformNode->setVisible(true);
         showPlatformMark(id);
         showForumMark(id);
-    } else if (id == 9 || (id >= 14 && id <= 16) || id == kRegionalChannel) {
+    } else if (id == 9 || (id >= 14 && id <= 16) || id == AccountPlatform::kRegionalChannel) {
         showForumMark(id);
-    } else if (id == kOwnChannel) {
+    } else if (id == AccountPlatform::kOwnChannel) {
         mZVBtn->setVisible(
             !CCUserDefault::sharedUserDefault()->getBoolForKey("ZVAccountSaved", false));
         showForumMark(id);
     }
     mGiftBagNode->setVisible(state->giftCodeSwitch != 0);
-    mFacebook->setVisible(id == kRegionalChannel);
+    mFacebook->setVisible(id == AccountPlatform::kRegionalChannel);
 }
 
 void GameSettingLayer::showPlatformMark(int32_t id) {
@@ -204,7 +201,7 @@ std::string GameSettingLayer::channelConfigString(const char* key) {
 
 void GameSettingLayer::onPlatform(CCObject*, CCControlEvent) {
     const int32_t id = channel();
-    if (id == kOwnChannel || id == kRelocateChannel)
+    if (id == AccountPlatform::kOwnChannel || id == AccountPlatform::kRelocateChannel)
         AccoutMenuLayer::open(this);
     else if (AccountPlatformActionDelegate* delegate = platformDelegate())
         delegate->openUserCenter();
@@ -241,7 +238,7 @@ void GameSettingLayer::onHelp(CCObject*, CCControlEvent) {
 }
 
 void GameSettingLayer::onFacebook(CCObject*, CCControlEvent) {
-    if (channel() != kRegionalChannel) return;
+    if (channel() != AccountPlatform::kRegionalChannel) return;
     AccountPlatform::instance()->setCompletion(
         [] { switchScene(LoginVietnamScene::create(), true); });
     if (AccountPlatformActionDelegate* delegate = platformDelegate()) delegate->openSocialAccount();

@@ -22,9 +22,6 @@
 
 namespace {
 
-// Channels with a login scene of their own; any other channel but 0 chooses a server first.
-constexpr int32_t kVietnamChannel = 19;
-constexpr int32_t kZVChannel = 0;
 // The synchronisation screen's start mode of a new login.
 constexpr int32_t kSynchronizationLogin = 1;
 
@@ -67,8 +64,8 @@ std::vector<LogoScene::Group> LogoScene::parseLogoSpec(const std::string& spec) 
 std::string LogoScene::logoSpec() {
     AccountPlatform* platform = AccountPlatform::instance();
     const int32_t channel = platform->channelId();
-    std::string base =
-        channel != kZVChannel ? "sprit/logo/logo.png@1@1," : "sprit/logo/logo01.png@1@1,";
+    std::string base = channel != AccountPlatform::kOwnChannel ? "sprit/logo/logo.png@1@1,"
+                                                               : "sprit/logo/logo01.png@1@1,";
     const std::string key = "partner_logo_" + platform->channelCode(channel);
     std::string partner = clientConfig().getString(key.c_str(), nullptr, "");
     if (!partner.empty() && partner[0] == '^') {
@@ -125,9 +122,11 @@ void LogoScene::showNextScene(float) {
     }
     const int32_t channel = AccountPlatform::instance()->channelId();
     CCScene* next = nullptr;
-    if (channel == kVietnamChannel)
+    // The regional and the own channel have a login scene of their own; any other chooses a
+    // server first.
+    if (channel == AccountPlatform::kRegionalChannel)
         next = LoginVietnamScene::create();
-    else if (channel != kZVChannel)
+    else if (channel != AccountPlatform::kOwnChannel)
         next = SelelctServerScene::create();
     else
         next = ZVLoginScene::create();

@@ -27,11 +27,9 @@ namespace {
 
 constexpr int kSwitchAccountNodeTextUnits = 20;
 constexpr int kSwitchAccountNodePopupZ = 2;
-// The channel of the own account platform, whose accounts a switch signs in to.
-constexpr int32_t kSwitchAccountNodeOwnChannel = 0;
 
 bool switchAccountNodeOwnChannel() {
-    return AccountPlatform::instance()->channelId() == kSwitchAccountNodeOwnChannel;
+    return AccountPlatform::instance()->channelId() == AccountPlatform::kOwnChannel;
 }
 
 bool switchAccountNodeRecordBound() {

@@ -25,7 +25,6 @@ constexpr char kDefaultBackgroundFrame[] = "layout/layoutpic/c_logo.png";
 // Gap left of and above each server button in the list.
 constexpr float kButtonGapX = 55.0f;
 constexpr float kButtonGapY = 24.0f;
-constexpr int32_t kServerSelectionRegionalChannel = 19;
 
 }  // namespace
 
@@ -107,8 +106,8 @@ void fillServerList(ServerListLayer* list, const ServerTable& table) {
 
 std::string channelBackgroundIcon() {
     AccountPlatform* platform = AccountPlatform::instance();
-    const int32_t channel = platform->channelId() == kServerSelectionRegionalChannel
-                                ? kServerSelectionRegionalChannel
+    const int32_t channel = platform->channelId() == AccountPlatform::kRegionalChannel
+                                ? AccountPlatform::kRegionalChannel
                                 : 0;
     const std::string key = "select_server_background_icon_" + platform->channelCode(channel);
     return clientConfig().getString(key.c_str(), nullptr, "");

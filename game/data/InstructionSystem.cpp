@@ -23,9 +23,6 @@ constexpr char kScriptFile[] = "config/instructions.xml";
 // NET_SIS_change_name: the header and the u32 result (0 success).
 constexpr uint32_t kChangeNameBytes = 12;
 constexpr size_t kChangeNameResult = 8;
-// The channels that confirm the name guide at once, without the lucky draw.
-constexpr int32_t kOwnChannel = 0;
-constexpr int32_t kRegionalChannel = 19;
 // The lobby levels at which the player-versus-player guide starts.
 constexpr int32_t kPvpMinLobby = 1;
 constexpr int32_t kPvpMaxLobby = 3;
@@ -356,8 +353,9 @@ void InstructionSystem::onChangeName(const NetMsg& msg, int) {
     uint32_t result = 1;
     NetReader(msg).u32At(kChangeNameResult, result);
     if (result != 0 || (PlayerState::instance()->guideFlags() & kNameGuideDone)) return;
+    // The own and the regional channel confirm the name guide at once, without the lucky draw.
     const int32_t channel = AccountPlatform::instance()->channelId();
-    if (channel == kOwnChannel || channel == kRegionalChannel)
+    if (channel == AccountPlatform::kOwnChannel || channel == AccountPlatform::kRegionalChannel)
         GameEventBus::instance()->post(GuideProgressEvent());
     else if (m_screens.openGoodLuckPrize)
         m_screens.openGoodLuckPrize();

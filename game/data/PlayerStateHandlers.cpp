@@ -29,7 +29,6 @@ constexpr size_t kSettledPairsOffset = 134;
 constexpr size_t kPairBytes = 8;
 // The item a bound account receives.
 constexpr int32_t kBindGiftItem = 20402;
-constexpr int32_t kPlayerStateHandlersOwnChannel = 0;
 constexpr int32_t kOwnSignedIn = 1;
 // The hero a login award of type 1 grants, with its quality, star level and skill.
 constexpr int32_t kAwardHeroType = 13;
@@ -221,7 +220,7 @@ void PlayerState::onChangeAccount(const NetMsg& msg, int) {
     moveIntoSavedAccount("SwitchAccountName", "SwitchAccountPW", false);
     setZVAccountSaved(true, true);
     AccountPlatform* platform = AccountPlatform::instance();
-    if (platform->channelId() != kPlayerStateHandlersOwnChannel) {
+    if (platform->channelId() != AccountPlatform::kOwnChannel) {
         loginAfterSwitch();
         return;
     }

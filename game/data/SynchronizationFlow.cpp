@@ -50,8 +50,6 @@ constexpr uint32_t kSettling = 207;
 constexpr uint32_t kSelectBytes = 12;
 constexpr uint32_t kJoinBytes = 16;
 constexpr uint32_t kPartBytes = 12;
-constexpr int32_t kFlowOwnChannel = 0;
-constexpr int32_t kFlowRelocateChannel = 4;
 constexpr uint32_t kLoginKinds =
     SynchronizationFlow::kSelect | SynchronizationFlow::kTime | SynchronizationFlow::kPlayerData |
     SynchronizationFlow::kHeroes | SynchronizationFlow::kBuildings | SynchronizationFlow::kAnimals |
@@ -182,7 +180,8 @@ void SynchronizationFlow::update(float dt) {
         case kProof: {
             AccountPlatform* platform = AccountPlatform::instance();
             const int32_t channel = platform->channelId();
-            if (channel == kFlowOwnChannel || channel == kFlowRelocateChannel) {
+            if (channel == AccountPlatform::kOwnChannel ||
+                channel == AccountPlatform::kRelocateChannel) {
                 if (!platform->isReady()) break;
             } else if (m_proof.empty()) {
                 platform->setZoneId(zoneSetting());
@@ -304,7 +303,7 @@ void SynchronizationFlow::refusalAnswered() {
 
 void SynchronizationFlow::sendProof() {
     const int32_t channel = AccountPlatform::instance()->channelId();
-    if (channel != kFlowOwnChannel && channel != kFlowRelocateChannel) {
+    if (channel != AccountPlatform::kOwnChannel && channel != AccountPlatform::kRelocateChannel) {
         if (m_proof.empty()) CC_TRAP("no login proof to send");
         m_login->send(m_proof.data(), static_cast<uint32_t>(m_proof.size()));
         return;
@@ -320,7 +319,7 @@ void SynchronizationFlow::sendProof() {
         m_login->send(proof.bytes().data(), proof.size());
         return;
     }
-    if (channel == kFlowOwnChannel) {
+    if (channel == AccountPlatform::kOwnChannel) {
         const std::vector<uint8_t> block =
             AccountPlatform::tokenBlock(flowDefaults()->getStringForKey("ZVGUID", ""));
         NetWriter proof("NET_C2L_proof_syn_helper", AccountPlatform::kPlatformProofBytes);
@@ -386,7 +385,7 @@ void SynchronizationFlow::onProofResult(const NetMsg& msg, int) {
         player->proofDone = 1;
         player->record().setAccountName(account);
         connectGameSession();
-        if (channel == kFlowRelocateChannel)
+        if (channel == AccountPlatform::kRelocateChannel)
             flowDefaults()->setStringForKey("AccountName", account);
         setAccountSaved(true, true);
         SoundManager::instance()->play("login_success", "");
@@ -397,8 +396,9 @@ void SynchronizationFlow::onProofResult(const NetMsg& msg, int) {
         return;
     }
     m_login->close();
-    const bool testPath = clientConfig().getInt("adriod_test", nullptr, 0) != 0 &&
-                          (channel == kFlowOwnChannel || channel == kFlowRelocateChannel);
+    const bool testPath =
+        clientConfig().getInt("adriod_test", nullptr, 0) != 0 &&
+        (channel == AccountPlatform::kOwnChannel || channel == AccountPlatform::kRelocateChannel);
     if (testPath) {
         if (result == kDeviceKnown) {
             flowDefaults()->setIntegerForKey("MacExist", 1);
@@ -416,15 +416,16 @@ void SynchronizationFlow::onProofResult(const NetMsg& msg, int) {
         if (m_hooks.loginAgain) m_hooks.loginAgain(LoginAgain::kLogos);
         return;
     }
-    if ((channel == kFlowOwnChannel || channel == kFlowRelocateChannel) &&
+    if ((channel == AccountPlatform::kOwnChannel || channel == AccountPlatform::kRelocateChannel) &&
         result == kSavedAccountInvalid) {
         stopTutorial();
         SimpleNetSession::instance()->close();
         m_state = kRefused;
-        if (channel == kFlowOwnChannel) setZVAccountSaved(false, true);
+        if (channel == AccountPlatform::kOwnChannel) setZVAccountSaved(false, true);
         if (m_hooks.loginAgain)
-            m_hooks.loginAgain(channel == kFlowRelocateChannel ? LoginAgain::kRelocate
-                                                               : LoginAgain::kOwnPlatform);
+            m_hooks.loginAgain(channel == AccountPlatform::kRelocateChannel
+                                   ? LoginAgain::kRelocate
+                                   : LoginAgain::kOwnPlatform);
         return;
     }
     m_state = kRefused;

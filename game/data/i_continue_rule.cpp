@@ -14,10 +14,6 @@
 
 namespace {
 
-// The channels without the lucky draw.
-constexpr int32_t kContinueRuleOwnChannel = 0;
-constexpr int32_t kContinueRuleRegionalChannel = 19;
-
 // The hero assignments the rules ask about.
 constexpr int16_t kDefending = 1;
 constexpr int16_t kTakenIntoBattle = 2;
@@ -111,9 +107,10 @@ bool TimeRule::check() const {
 }
 
 bool GoodLuckRule::check() const {
+    // The own and the regional channel have no lucky draw.
     const int32_t channel = AccountPlatform::instance()->channelId();
-    const bool pending = channel != kContinueRuleOwnChannel &&
-                         channel != kContinueRuleRegionalChannel &&
+    const bool pending = channel != AccountPlatform::kOwnChannel &&
+                         channel != AccountPlatform::kRegionalChannel &&
                          InstructionSystem::instance()->goodLuckPending();
     return pending == expected;
 }

@@ -20,6 +20,12 @@ public:
     static constexpr int32_t kBuildChannelId = 3;
     // Channels with a code: indexes 0 to 19.
     static constexpr int32_t kChannelCount = 20;
+    // The channels whose builds behave apart: the own account platform (its login form, bind
+    // and switch), the relocation platform, and the regional channel (the quick start and
+    // every language of the pack).
+    static constexpr int32_t kOwnChannel = 0;
+    static constexpr int32_t kRelocateChannel = 4;
+    static constexpr int32_t kRegionalChannel = 19;
 
     AccountPlatform() = default;
     virtual ~AccountPlatform() = default;
