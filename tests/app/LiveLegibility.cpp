@@ -1,6 +1,7 @@
 #include "tests/app/LiveLegibility.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -334,6 +335,12 @@ private:
             const Words* words = wordsOf(picture->getBatchNode()->getTexture());
             const std::string name =
                 "button " + where(path) + (words ? " (its picture's \"" + words->text + "\")" : "");
+            if (auto mark = m_pictures.marks.find(picture->getBatchNode()->getTexture());
+                mark != m_pictures.marks.end() &&
+                std::isalpha(static_cast<unsigned char>(mark->second[0])) && mark->second != "X" &&
+                mark->second != "x" && mark->second != "i")
+                faults.push_back(name + " is marked by nothing but the letter \"" + mark->second +
+                                 "\", which tells nothing");
             if (words) {
                 checkSqueeze(name, box, picture->getImageSize(), *words);
                 checkMirror(name, node, paintedMirrored(picture->getBatchNode()->getTexture()));
@@ -654,12 +661,24 @@ std::map<std::string, Rgba> paintedColours(const std::string& dataFolder) {
     return found;
 }
 
+std::map<std::string, std::string> markedPictures(const std::string& dataFolder) {
+    std::map<std::string, std::string> found;
+    forEachPicture(dataFolder, [&found](const art::Picture& picture) {
+        if (picture.label.size > 0 && characters(picture.label.text) == 1)
+            found[picture.path] = picture.label.text;
+    });
+    return found;
+}
+
 Pictures texturesOf(const std::map<std::string, Words>& worded,
                     const std::set<std::string>& seeThrough,
                     const std::function<CCTexture2D*(const std::string&)>& textureOf,
                     const std::map<std::string, bool>& mirrored,
-                    const std::map<std::string, Rgba>& colours) {
+                    const std::map<std::string, Rgba>& colours,
+                    const std::map<std::string, std::string>& marks) {
     Pictures pictures;
+    for (const auto& [path, mark] : marks)
+        if (CCTexture2D* texture = textureOf(path)) pictures.marks[texture] = mark;
     for (const auto& [path, colour] : colours)
         if (CCTexture2D* texture = textureOf(path)) pictures.colours[texture] = colour;
     for (const bool local : {false, true})

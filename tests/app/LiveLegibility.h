@@ -12,6 +12,8 @@
 // - a text or a picture with words drawn mirrored, its words reading backwards (a picture the
 //   pack paints mirrored reads right only where it is drawn mirrored);
 // - a picture laid over a button that spreads past the button;
+// - a button marked by nothing but a letter that is no sign ("X" closes, "i" informs; an "H"
+//   tells nothing);
 // - a popup shown without a dim (a menu beside the finger) whose panel stands past the panel of
 //   the popup it opens on, over what that panel leaves seen;
 // - a text outside the visible screen, a button cut by its edge, a row cut by the edge of its
@@ -78,6 +80,9 @@ std::map<std::string, bool> mirroredPictures(const std::string& dataFolder);
 // by the file name of the picture or the font's picture.
 std::map<std::string, Rgba> paintedColours(const std::string& dataFolder);
 
+// The one character each picture of the pack marked by a single character carries, by file name.
+std::map<std::string, std::string> markedPictures(const std::string& dataFolder);
+
 // The pictures as the textures the language in force shows: those of the named files that the
 // texture of a file gives (null for a file the game does not have). A language's own picture
 // stands in for the one of the same name: its painting counts for the texture the name gives.
@@ -86,12 +91,14 @@ struct Pictures {
     std::set<const CCTexture2D*> seeThrough;
     std::set<const CCTexture2D*> mirrored;
     std::map<const CCTexture2D*, Rgba> colours;
+    std::map<const CCTexture2D*, std::string> marks;
 };
 Pictures texturesOf(const std::map<std::string, Words>& worded,
                     const std::set<std::string>& seeThrough,
                     const std::function<CCTexture2D*(const std::string&)>& textureOf,
                     const std::map<std::string, bool>& mirrored = {},
-                    const std::map<std::string, Rgba>& colours = {});
+                    const std::map<std::string, Rgba>& colours = {},
+                    const std::map<std::string, std::string>& marks = {});
 
 struct Rules {
     // The visible area, in world points.

@@ -423,6 +423,7 @@ TEST_F(SamplePackLegibility, EveryLayoutReadsOnEveryScreenInEveryLanguage) {
     const std::map<std::string, legibility::Words> worded =
         legibility::wordedPictures(DATA_SOURCE_DIR);
     const std::set<std::string> seeThrough = legibility::seeThroughPictures(DATA_SOURCE_DIR);
+    const std::map<std::string, std::string> marks = legibility::markedPictures(DATA_SOURCE_DIR);
     ASSERT_FALSE(worded.empty());
     const std::vector<std::string> layouts = packLayouts();
     ASSERT_FALSE(layouts.empty());
@@ -432,7 +433,8 @@ TEST_F(SamplePackLegibility, EveryLayoutReadsOnEveryScreenInEveryLanguage) {
             showOn(screen);
             speak(language);
             const legibility::Pictures pictures = legibility::texturesOf(
-                worded, seeThrough, [this](const std::string& path) { return textureOf(path); });
+                worded, seeThrough, [this](const std::string& path) { return textureOf(path); }, {},
+                {}, marks);
             PanelOverhang overhang;
             const std::string where = std::string(language == kChinese ? " [zh " : " [en ") +
                                       std::to_string(int(screen.width)) + "x" +
