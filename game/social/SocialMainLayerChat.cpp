@@ -16,6 +16,7 @@
 #include "game/social/SocialMainLayer.h"
 #include "game/social/world_chat_text.h"
 #include "game/ui/CursorTextBox.h"
+#include "game/ui/nodeRectInWorld.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/showSocialCue.h"
 
@@ -28,6 +29,23 @@ constexpr float kMenuBack = 32;
 // Where the friend menu opens beside a tap, and the room it needs.
 constexpr float kFriendDx = 56, kFriendDy = 110, kFriendRoom = 124;
 constexpr float kFriendBack = 44;
+
+// Moves the popup by what its panel passes the edges of the box (both in world space), so that
+// the panel lies within the box where it fits.
+void keepPanelWithin(PopLayer* popup, const CCRect& box) {
+    CCNode* panel = popup->getChildByTag(PopLayer::kPanelTag);
+    CCNode* parent = popup->getParent();
+    if (!panel || !parent) return;
+    const CCRect own = nodeRectInWorld(panel);
+    const auto shift = [](float low, float high, float least, float most) {
+        if (low < least) return least - low;
+        return high > most ? most - high : 0.0f;
+    };
+    const CCPoint by(shift(own.getMinX(), own.getMaxX(), box.getMinX(), box.getMaxX()),
+                     shift(own.getMinY(), own.getMaxY(), box.getMinY(), box.getMaxY()));
+    const CCPoint at = parent->convertToWorldSpace(popup->getPosition());
+    popup->setPosition(parent->convertToNodeSpace(CCPoint(at.x + by.x, at.y + by.y)));
+}
 
 }  // namespace
 
@@ -146,5 +164,8 @@ void SocialMainLayer::openFriendMenu(uint32_t friendId, const CCPoint& point) {
     root->reorderChild(menu, FriendMenuLayer::kMenuZ);
     menu->setFriendId(friendId);
     menu->setPosition(at);
+    // Beside a row near the panel's edge the menu would stand past it, over the village: it
+    // stays on the panel.
+    if (CCNode* panel = getChildByTag(kPanelTag)) keepPanelWithin(menu, nodeRectInWorld(panel));
     menu->show(0);
 }

@@ -334,11 +334,11 @@ const std::vector<Look> kSocialPanel = {{kFriendTab, rgb(42, 154, 141)},
                                         {{700, 439}, rgb(29, 53, 88)}};
 const std::vector<Look> kFriendPage = {{{700, 439}, rgb(243, 252, 240)},
                                        {{220, 439}, rgb(27, 68, 51)}};
-// Freya's row (the sample friend 502, the second card), the menu it opens beside the finger and
-// its chat button.
+// Freya's row (the sample friend 502, the second card), the menu it opens beside the finger
+// (raised onto the panel, whose foot lies under the row's) and its chat button.
 constexpr uint32_t kFreya = 502;
 const DesignPoint kFreyasRow{652, 330};
-const DesignPoint kChatButton{707, 270};
+const DesignPoint kChatButton{707, 302};
 const std::vector<Look> kFriendMenu = {{kChatButton, rgb(28, 102, 94)}};
 // The chat's field at the window's foot, and where it stands while the keyboard shows.
 const DesignPoint kChatField{522, 67};

@@ -1,6 +1,7 @@
 #include "tests/app/LiveLegibility.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,11 @@ bool isFigure(const std::string& text) {
            !numberCaptions::namesSomething(text) && !std::regex_match(text, time);
 }
 
+// A node's child path as the faults name it.
+std::string where(const std::string& path) {
+    return path.empty() ? std::string("root") : path.substr(1);
+}
+
 // Something drawn, in drawing order.
 struct Item {
     Item(std::string name, const CCRect& box, bool text = false, bool button = false)
@@ -95,16 +101,17 @@ struct Item {
 
     std::string name;  // for the messages
     CCRect box;
-    bool text = false;    // a label, or a picture with words
-    bool button = false;  // a control button's picture
-    bool figure = false;  // a label that shows a figure
-    bool typed = false;   // the entry of a text field: its field's caption tells what it is
-    bool sprite = false;  // a picture of its own (no plate, bar or button)
-    bool bar = false;     // a fill bar, which holds nothing: it grows and shrinks
-    int group = 0;        // the scroll view it lies in (cut to its area), 0 for none
-    int layer = 0;        // the popup it belongs to, 0 for what lies under every popup
-    int hanger = -1;      // the item of the nearest picture it hangs from
-    CCRect clip;          // the scroll view's area
+    bool text = false;           // a label, or a picture with words
+    bool button = false;         // a control button's picture
+    bool figure = false;         // a label that shows a figure
+    bool typed = false;          // the entry of a text field: its field's caption tells what it is
+    bool sprite = false;         // a picture of its own (no plate, bar or button)
+    bool bar = false;            // a fill bar, which holds nothing: it grows and shrinks
+    std::optional<Rgba> colour;  // a label's letters' or a bar's, where the pack tells it
+    int group = 0;               // the scroll view it lies in (cut to its area), 0 for none
+    int layer = 0;               // the popup it belongs to, 0 for what lies under every popup
+    int hanger = -1;             // the item of the nearest picture it hangs from
+    CCRect clip;                 // the scroll view's area
     bool hidden = false;  // under a popup's panel, or wholly under a picture of a popup drawn later
     bool covered = false;  // hidden, its middle too: nothing of it is seen to tell a figure's kind
     bool drawnOver = false;   // a picture drawn over it is told: its colours are not read again
@@ -127,8 +134,9 @@ public:
 
     std::vector<Item> items;
     std::vector<std::string> faults;
-    // The panels of the popups (their framed boxes), by popup.
+    // The panels of the popups (their framed boxes), by popup, and their child paths.
     std::vector<std::pair<int, CCRect>> panels;
+    std::vector<std::string> panelPaths;
     // The boxes the popups dim (those shown with some opacity), by popup.
     std::vector<std::pair<int, CCRect>> dims;
     // The boxes of the controls that dim and block what was drawn before them within a popup
@@ -148,8 +156,10 @@ public:
             place.layer = ++m_layers;
             if (popup->getOpacity() > 0) dims.emplace_back(place.layer, nodeBoxes::worldBox(popup));
             if (CCNode* panel = node->getChildByTag(PopLayer::kPanelTag);
-                panel && panel->isVisible())
+                panel && panel->isVisible()) {
                 panels.emplace_back(place.layer, nodeBoxes::worldBox(panel));
+                panelPaths.push_back(path);
+            }
         }
         if (auto* veil = dynamic_cast<TouchesSwallower*>(node);
             veil && veil->getDimLayer() && veil->getDimLayer()->getOpacity() > 0)
@@ -193,10 +203,6 @@ public:
     }
 
 private:
-    static std::string where(const std::string& path) {
-        return path.empty() ? std::string("root") : path.substr(1);
-    }
-
     // A picture laid over a button lies within the button: one that spreads past it covers
     // what stands beside the button, a neighbour's label or another button.
     void checkCover(CoverButton* button, const std::string& path) {
@@ -215,6 +221,25 @@ private:
                 faults.push_back("the picture over button " + where(path) +
                                  " spreads past the button");
         }
+    }
+
+    // The colour the pack paints the texture in, where it tells it.
+    std::optional<Rgba> paintedColour(const CCTexture2D* texture) const {
+        auto found = m_pictures.colours.find(texture);
+        return found == m_pictures.colours.end() ? std::nullopt
+                                                 : std::optional<Rgba>(found->second);
+    }
+
+    // The colour a node draws a picture painted in the colour given: tinted by the node's colour.
+    static std::optional<Rgba> tinted(CCNode* node, const std::optional<Rgba>& painted) {
+        auto* rgba = dynamic_cast<CCRGBAProtocol*>(node);
+        if (!rgba || !painted) return std::nullopt;
+        const ccColor3B tint = rgba->getColor();
+        const auto times = [](uint8_t a, uint8_t b) {
+            return static_cast<uint8_t>((static_cast<int>(a) * b + 127) / 255);
+        };
+        return Rgba{times(painted->r, tint.r), times(painted->g, tint.g), times(painted->b, tint.b),
+                    painted->a};
     }
 
     const Words* wordsOf(const CCTexture2D* texture) const {
@@ -298,6 +323,10 @@ private:
             label.typed = field != nullptr;
             label.hanger = place.hanger;
             label.label = node;
+            // A bitmap font's letters are painted in its colour, a system font's in white.
+            auto* font = dynamic_cast<CCLabelBMFont*>(node);
+            label.colour = tinted(node, font ? paintedColour(font->getTexture())
+                                             : std::optional<Rgba>(Rgba{255, 255, 255, 255}));
             return add(label, place);
         }
         if (auto* button = dynamic_cast<CCControlButton*>(node)) {
@@ -306,6 +335,12 @@ private:
             const Words* words = wordsOf(picture->getBatchNode()->getTexture());
             const std::string name =
                 "button " + where(path) + (words ? " (its picture's \"" + words->text + "\")" : "");
+            if (auto mark = m_pictures.marks.find(picture->getBatchNode()->getTexture());
+                mark != m_pictures.marks.end() &&
+                std::isalpha(static_cast<unsigned char>(mark->second[0])) && mark->second != "X" &&
+                mark->second != "x" && mark->second != "i")
+                faults.push_back(name + " is marked by nothing but the letter \"" + mark->second +
+                                 "\", which tells nothing");
             if (words) {
                 checkSqueeze(name, box, picture->getImageSize(), *words);
                 checkMirror(name, node, paintedMirrored(picture->getBatchNode()->getTexture()));
@@ -355,6 +390,7 @@ private:
                                            node->nodeToWorldTransform()),
                 false, nullptr, place);
             items[self].bar = true;
+            items[self].colour = tinted(bar, paintedColour(sprite->getTexture()));
             return self;
         }
         if (auto* sprite = dynamic_cast<CCSprite*>(node)) {
@@ -518,6 +554,22 @@ std::vector<std::string> faultsOfItems(std::vector<Item>& items,
                 faults.push_back(text.name + " is drawn over part of " + icon.name +
                                  ", an icon that belongs beside it");
         }
+        // A fill bar under the text: the text lies on it from end to end (a thin bar may leave
+        // the letters' blank above and below), or it is read half on the bar and half on what
+        // the bar leaves; and its letters must not have the bar's colour.
+        for (size_t j = 0; j < i; ++j) {
+            const Item& bar = items[j];
+            if (!bar.bar || bar.hidden || bar.layer != text.layer || bar.group != text.group ||
+                !cross(shown, bar.box))
+                continue;
+            if (contains(bar.box, CCPoint(shown.getMidX(), shown.getMidY())) &&
+                (shown.getMinX() < bar.box.getMinX() - kSlack ||
+                 shown.getMaxX() > bar.box.getMaxX() + kSlack))
+                faults.push_back(text.name + " runs past the end of " + bar.name);
+            if (text.colour && bar.colour && text.colour->r == bar.colour->r &&
+                text.colour->g == bar.colour->g && text.colour->b == bar.colour->b)
+                faults.push_back(text.name + " has the colour of " + bar.name + " under it");
+        }
         if (holder < 0) holder = text.hanger;
         if (holder >= 0 && !within(shown, items[holder].box))
             faults.push_back(text.name + " runs outside " + items[holder].name);
@@ -597,11 +649,38 @@ std::map<std::string, bool> mirroredPictures(const std::string& dataFolder) {
     return found;
 }
 
+std::map<std::string, Rgba> paintedColours(const std::string& dataFolder) {
+    std::map<std::string, Rgba> found;
+    forEachDescription(dataFolder, [&found](const art::Description& description) {
+        for (const art::Picture& picture : description.pictures)
+            if (picture.shape != art::Shape::Clear) found[picture.path] = picture.colour;
+        for (const art::Font& font : description.fonts)
+            found[font.path.substr(0, font.path.size() - std::string(".fnt").size()) + ".png"] =
+                font.colour;
+    });
+    return found;
+}
+
+std::map<std::string, std::string> markedPictures(const std::string& dataFolder) {
+    std::map<std::string, std::string> found;
+    forEachPicture(dataFolder, [&found](const art::Picture& picture) {
+        if (picture.label.size > 0 && characters(picture.label.text) == 1)
+            found[picture.path] = picture.label.text;
+    });
+    return found;
+}
+
 Pictures texturesOf(const std::map<std::string, Words>& worded,
                     const std::set<std::string>& seeThrough,
                     const std::function<CCTexture2D*(const std::string&)>& textureOf,
-                    const std::map<std::string, bool>& mirrored) {
+                    const std::map<std::string, bool>& mirrored,
+                    const std::map<std::string, Rgba>& colours,
+                    const std::map<std::string, std::string>& marks) {
     Pictures pictures;
+    for (const auto& [path, mark] : marks)
+        if (CCTexture2D* texture = textureOf(path)) pictures.marks[texture] = mark;
+    for (const auto& [path, colour] : colours)
+        if (CCTexture2D* texture = textureOf(path)) pictures.colours[texture] = colour;
     for (const bool local : {false, true})
         for (const auto& [path, painted] : mirrored) {
             CCTexture2D* texture =
@@ -627,6 +706,23 @@ Reading read(CCNode* root, const Pictures& pictures, const Rules& rules,
     reading.faults =
         faultsOfItems(measure.items, measure.panels, measure.dims, measure.outerGroups, rules);
     reading.faults.insert(reading.faults.end(), measure.faults.begin(), measure.faults.end());
+    // A popup shown without a dim (a menu beside the finger) opens on the panel under it: its
+    // panel lies within that one, or it stands over what the panel leaves seen beside it.
+    for (size_t i = 0; i < measure.panels.size(); ++i) {
+        const auto& [layer, panel] = measure.panels[i];
+        if (std::any_of(measure.dims.begin(), measure.dims.end(),
+                        [layer = layer](const auto& dim) { return dim.first == layer; }))
+            continue;
+        for (size_t j = i; j-- > 0;) {
+            const auto& [under, box] = measure.panels[j];
+            if (under >= layer || !cross(panel, box)) continue;
+            if (!within(panel, box))
+                reading.faults.push_back("the panel of popup " + where(measure.panelPaths[i]) +
+                                         " stands past the panel of popup " +
+                                         where(measure.panelPaths[j]) + " under it");
+            break;
+        }
+    }
     // A label under a popup's dim is behind the popup, one under a control that dims and blocks
     // it is out of reach: their colours are not read.
     const auto dimmed = [&measure](size_t index, const Item& item) {

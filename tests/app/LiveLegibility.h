@@ -12,9 +12,15 @@
 // - a text or a picture with words drawn mirrored, its words reading backwards (a picture the
 //   pack paints mirrored reads right only where it is drawn mirrored);
 // - a picture laid over a button that spreads past the button;
+// - a button marked by nothing but a letter that is no sign ("X" closes, "i" informs; an "H"
+//   tells nothing);
+// - a popup shown without a dim (a menu beside the finger) whose panel stands past the panel of
+//   the popup it opens on, over what that panel leaves seen;
 // - a text outside the visible screen, a button cut by its edge, a row cut by the edge of its
 //   scroll view; a row of a scroll view is read on the part of it the view shows, and what the
 //   view shows past the edge of the picture under its middle (its panel) is cut by that edge;
+// - a text whose middle lies on a fill bar and that runs past the bar's end, part on the bar and
+//   part on what the bar leaves, or a text over a bar of its own colour;
 // - with the figure rule, a figure that does not tell what it counts: no caption stands before
 //   it on its line, no icon beside it, and it lies on no icon or card of its own (an icon or
 //   card counts while a popup's panel leaves its middle seen).
@@ -34,6 +40,7 @@
 
 #include "engine/CCNode.h"
 #include "engine/core/CCGeometry.h"
+#include "tools/pack/RgbaImage.h"
 
 class CCTexture2D;
 
@@ -69,6 +76,13 @@ std::set<std::string> seeThroughPictures(const std::string& dataFolder);
 // mirrored), by file name, the languages' own ("local/...") included.
 std::map<std::string, bool> mirroredPictures(const std::string& dataFolder);
 
+// The colour each picture of the pack is painted in and each bitmap font's letters are drawn in,
+// by the file name of the picture or the font's picture.
+std::map<std::string, Rgba> paintedColours(const std::string& dataFolder);
+
+// The one character each picture of the pack marked by a single character carries, by file name.
+std::map<std::string, std::string> markedPictures(const std::string& dataFolder);
+
 // The pictures as the textures the language in force shows: those of the named files that the
 // texture of a file gives (null for a file the game does not have). A language's own picture
 // stands in for the one of the same name: its painting counts for the texture the name gives.
@@ -76,11 +90,15 @@ struct Pictures {
     std::map<const CCTexture2D*, Words> words;
     std::set<const CCTexture2D*> seeThrough;
     std::set<const CCTexture2D*> mirrored;
+    std::map<const CCTexture2D*, Rgba> colours;
+    std::map<const CCTexture2D*, std::string> marks;
 };
 Pictures texturesOf(const std::map<std::string, Words>& worded,
                     const std::set<std::string>& seeThrough,
                     const std::function<CCTexture2D*(const std::string&)>& textureOf,
-                    const std::map<std::string, bool>& mirrored = {});
+                    const std::map<std::string, bool>& mirrored = {},
+                    const std::map<std::string, Rgba>& colours = {},
+                    const std::map<std::string, std::string>& marks = {});
 
 struct Rules {
     // The visible area, in world points.

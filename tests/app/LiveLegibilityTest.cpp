@@ -1,9 +1,10 @@
 // The legibility check's rules on small scenes: the figure rule under a popup (a figure the
 // popup's panel leaves is told by the badge under it or the icon beside it while the panel leaves
 // that picture's middle seen, and stands bare once the panel covers the picture's middle), an icon
-// drawn under a part of a figure, the mirror rule (words drawn mirrored read backwards unless
-// something turns them back), the rows of a list read on what the list shows of them, and the
-// colour rule on labels drawn over plates of one colour and on what is typed into a text box.
+// drawn under a part of a figure, a figure on a fill bar, a menu on the panel it opens on, the
+// mirror rule (words drawn mirrored read backwards unless something turns them back), the rows of
+// a list read on what the list shows of them, and the colour rule on labels drawn over plates of
+// one colour and on what is typed into a text box.
 #include "tests/app/LiveLegibility.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/nodes/CCTextFieldTTF.h"
 #include "engine/render/CCTexture2D.h"
@@ -214,6 +216,105 @@ TEST_F(LiveLegibility, AListsRowsAreCutByThePanelAndCoveredByPicturesOverThem) {
         legibility::Rules rules;
         rules.visible = CCRect(0, 0, 400, 300);
         rules.rowsScroll = true;
+        expectTheOneFault(root, rules, c.fault, c.what);
+    }
+}
+
+// A figure read on a fill bar lies on the bar whole: one whose middle the bar's fill holds and
+// that runs past the fill's end is read half on the bar, half on what the bar leaves; and letters
+// of the bar's own colour do not show on it. A 200-point yellow bar at (50, 90), filled to the
+// share asked, under a 12-point figure whose middle stands at (150, y).
+TEST_F(LiveLegibility, AFigureOnABarLiesOnItWholeInAColourOfItsOwn) {
+    const ccColor3B yellow = {255, 209, 102};
+    const std::vector<uint32_t> texels(4, 0xff66d1ffu);
+    auto* texture = new CCTexture2D();
+    ASSERT_TRUE(
+        texture->initWithData(texels.data(), kCCTexture2DPixelFormat_RGBA8888, 2, 2, CCSize(2, 2)));
+    texture->autorelease();
+    legibility::Pictures pictures;
+    pictures.colours[texture] = {yellow.r, yellow.g, yellow.b, 255};
+    struct Case {
+        const char* what;
+        float percent, y;
+        ccColor3B colour;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a white figure within the fill", 100, 100, {255, 255, 255}, nullptr},
+        {"a white figure past the fill's end",
+         60,
+         100,
+         {255, 255, 255},
+         "runs past the end of bar"},
+        {"a white figure short of the fill", 40, 100, {255, 255, 255}, nullptr},
+        {"a yellow figure above the bar", 100, 125, yellow, nullptr},
+        {"a yellow figure on the yellow fill", 100, 100, yellow, "has the colour of bar"},
+    };
+    for (const Case& c : cases) {
+        CCNode* root = CCNode::create();
+        root->addChild(square(300, CCPoint(150, 150)));
+        auto* sprite = new CCSprite();
+        ASSERT_TRUE(sprite->initWithTexture(texture));
+        sprite->autorelease();
+        CCProgressTimer* bar = CCProgressTimer::create(sprite);
+        bar->setType(kCCProgressTimerTypeBar);
+        bar->setMidpoint(CCPoint(0, 0));
+        bar->setBarChangeRate(CCPoint(1, 0));
+        bar->setAnchorPoint(CCPointZero);
+        bar->setScaleX(100);
+        bar->setScaleY(10);
+        bar->setPosition(CCPoint(50, 90));
+        bar->setPercentage(c.percent);
+        root->addChild(bar);
+        CCLabelTTF* label = figure("1800+1800", CCPoint(150, c.y));
+        label->setColor(c.colour);
+        root->addChild(label);
+        legibility::Rules rules;
+        rules.visible = CCRect(0, 0, 400, 300);
+        const std::vector<std::string> faults = legibility::readingFaults(root, pictures, rules);
+        if (!c.fault) {
+            EXPECT_EQ(faults, std::vector<std::string>()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << c.what << ": " << ::testing::PrintToString(faults);
+        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << ": " << faults[0];
+    }
+}
+
+// A menu that opens beside the finger, shown without a dim, stands on the panel it opens on: a
+// 200 x 200 panel at (100, 50) under a 60 x 80 menu whose middle stands at (x, y).
+TEST_F(LiveLegibility, AMenuWithoutADimStandsOnThePanelItOpensOn) {
+    const auto popupWithPanel = [](const CCRect& box, uint8_t dim) {
+        auto* popup = new PopLayer(false);
+        popup->init();
+        popup->autorelease();
+        popup->setContentSize(CCSize(400, 300));
+        popup->setOpacity(dim);
+        CCNode* panel = CCNode::create();
+        panel->setAnchorPoint(CCPointZero);
+        panel->setPosition(box.origin);
+        panel->setContentSize(box.size);
+        popup->addChild(panel, 0, PopLayer::kPanelTag);
+        return popup;
+    };
+    struct Case {
+        const char* what;
+        CCPoint at;
+        uint8_t dim;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a menu on the panel", {200, 150}, 0, nullptr},
+        {"a menu past the panel's foot", {200, 70}, 0, "stands past the panel of popup 1"},
+        {"a box with a dim past the panel's foot", {200, 70}, 120, nullptr},
+        {"a menu clear of the panel", {350, 150}, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        CCNode* root = CCNode::create();
+        root->addChild(popupWithPanel(CCRect(100, 50, 200, 200), 0));
+        root->addChild(popupWithPanel(CCRect(c.at.x - 30, c.at.y - 40, 60, 80), c.dim));
+        legibility::Rules rules;
+        rules.visible = CCRect(0, 0, 400, 300);
         expectTheOneFault(root, rules, c.fault, c.what);
     }
 }

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/CCArray.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScale9Sprite.h"
+#include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCProgressTimer.h"
@@ -69,17 +71,18 @@ PanelOverhang::~PanelOverhang() {
 std::vector<std::string> PanelOverhang::faults(CCNode* root) {
     std::vector<std::string> found;
     std::vector<Holder> holders;
-    walk(root, "", holders, found);
+    walk(root, "", holders, false, found);
     return found;
 }
 
 void PanelOverhang::walk(CCNode* node, const std::string& path, std::vector<Holder>& holders,
-                         std::vector<std::string>& found) {
+                         bool scrolled, std::vector<std::string>& found) {
     if (!node->isVisible()) return;
     if (dynamic_cast<CoverButton*>(node) || dynamic_cast<CCControlButton*>(node)) {
-        check(node, path, holders, found);
+        check(node, path, holders, scrolled, found);
         return;
     }
+    scrolled = scrolled || dynamic_cast<CCScrollView*>(node) != nullptr;
     // A label's letters and a bar's picture hold no buttons.
     if (dynamic_cast<CCLabelBMFont*>(node) || dynamic_cast<CCLabelTTF*>(node) ||
         dynamic_cast<CCProgressTimer*>(node))
@@ -93,14 +96,16 @@ void PanelOverhang::walk(CCNode* node, const std::string& path, std::vector<Hold
             ++number;
             // A plate's pieces are its picture.
             if (plate && child == plate->getBatchNode()) continue;
-            walk(static_cast<CCNode*>(child), path + "/" + std::to_string(number), holders, found);
+            walk(static_cast<CCNode*>(child), path + "/" + std::to_string(number), holders,
+                 scrolled, found);
         }
     }
     if (picture) holders.pop_back();
 }
 
 void PanelOverhang::check(CCNode* button, const std::string& path,
-                          const std::vector<Holder>& holders, std::vector<std::string>& found) {
+                          const std::vector<Holder>& holders, bool scrolled,
+                          std::vector<std::string>& found) {
     const std::vector<Painter> shape = paintersOf(button);
     auto* cover = dynamic_cast<CoverButton*>(button);
     CCNode* control = cover ? cover->getControl() : button;
@@ -110,9 +115,23 @@ void PanelOverhang::check(CCNode* button, const std::string& path,
     const Holder* panel = nullptr;
     std::vector<Painter> panelShape;
     for (auto holder = holders.rbegin(); holder != holders.rend() && !panel; ++holder) {
-        if (!panel_overhang::contains(nodeBoxes::worldBox(holder->node), middle)) continue;
-        panelShape = paintersOf(holder->node);
-        if (paintsSomething(panelShape)) panel = &*holder;
+        std::vector<Painter> shape = paintersOf(holder->node);
+        if (!paintsSomething(shape)) continue;
+        // The nearest picture the button hangs from is the panel it belongs on. One that reaches
+        // onto it with its middle off it stands on its edge, over whatever the panel leaves seen
+        // beside it; one wholly beside it stands there on purpose (a rail of doors), and a row of
+        // a list is cut by the list's edge.
+        const CCRect box = nodeBoxes::worldBox(holder->node);
+        if (!panel_overhang::contains(box, middle)) {
+            if (!scrolled && box.intersectsRect(nodeBoxes::worldBox(control)))
+                found.push_back("button " + panel_overhang::where(path) +
+                                " stands on the edge of picture " +
+                                panel_overhang::where(holder->path) +
+                                ", the panel it hangs from, its middle off it");
+            return;
+        }
+        panelShape = std::move(shape);
+        panel = &*holder;
     }
     if (!panel) return;
     float left = middleBox.getMinX(), right = middleBox.getMaxX();

@@ -7,7 +7,10 @@
 //
 // A button is a control button with its background picture, or a cover button with its control's
 // picture and the pictures of its cover. The panel it stands on is the nearest picture it hangs
-// from (a sprite or a plate that paints something) whose box holds the button's middle. A point
+// from (a sprite or a plate that paints something). A button that reaches onto that picture's box
+// with its middle off it stands on the panel's edge, over what lies beside it (the manual's close
+// button over the HUD's meat counter); one wholly beside it stands there on purpose, and one in a
+// scroll view is a row the view's edge cuts. A point
 // of the button is painted where its alpha reaches kPaintedAlpha there and kSlack around it (the
 // smoothed rim of a disc is no overhang); the panel is painted there where its alpha reaches
 // kPaintedAlpha. Each fault names the button and the panel by their child paths under the root
@@ -58,10 +61,11 @@ private:
         std::string path;
     };
 
-    void walk(CCNode* node, const std::string& path, std::vector<Holder>& holders,
+    // scrolled: the node lies in a scroll view.
+    void walk(CCNode* node, const std::string& path, std::vector<Holder>& holders, bool scrolled,
               std::vector<std::string>& found);
     void check(CCNode* button, const std::string& path, const std::vector<Holder>& holders,
-               std::vector<std::string>& found);
+               bool scrolled, std::vector<std::string>& found);
     // The sprites that paint a picture, a plate or a button, as they stand.
     std::vector<Painter> paintersOf(CCNode* node);
     void addSprite(CCNode* node, std::vector<Painter>& painters);

@@ -423,6 +423,7 @@ TEST_F(SamplePackLegibility, EveryLayoutReadsOnEveryScreenInEveryLanguage) {
     const std::map<std::string, legibility::Words> worded =
         legibility::wordedPictures(DATA_SOURCE_DIR);
     const std::set<std::string> seeThrough = legibility::seeThroughPictures(DATA_SOURCE_DIR);
+    const std::map<std::string, std::string> marks = legibility::markedPictures(DATA_SOURCE_DIR);
     ASSERT_FALSE(worded.empty());
     const std::vector<std::string> layouts = packLayouts();
     ASSERT_FALSE(layouts.empty());
@@ -432,7 +433,8 @@ TEST_F(SamplePackLegibility, EveryLayoutReadsOnEveryScreenInEveryLanguage) {
             showOn(screen);
             speak(language);
             const legibility::Pictures pictures = legibility::texturesOf(
-                worded, seeThrough, [this](const std::string& path) { return textureOf(path); });
+                worded, seeThrough, [this](const std::string& path) { return textureOf(path); }, {},
+                {}, marks);
             PanelOverhang overhang;
             const std::string where = std::string(language == kChinese ? " [zh " : " [en ") +
                                       std::to_string(int(screen.width)) + "x" +
@@ -451,31 +453,44 @@ TEST_F(SamplePackLegibility, EveryLayoutReadsOnEveryScreenInEveryLanguage) {
 // its corners rounded 105 points wide) held its 56-point close button at (610, 392), over the
 // corner the panel leaves out; the hero console (960 x 640, corners of 160 points) holds its
 // 48-point one at (815, 614), where the button's disc lies on the panel though its box's corner
-// passes the corner's curve, and held it at (920, 614), past the curve.
+// passes the corner's curve, and held it at (920, 614), past the curve. The manual's panel held
+// its close button at (610, 430), on the panel's top edge, its middle above it; the battle hub's
+// doors stand wholly beside its panel.
 TEST_F(SamplePackLegibility, AButtonMustStandOnThePaintedShapeOfItsPanel) {
+    const std::string overhangs =
+        "button 1/1 reaches past the painted shape of picture 1, the panel it stands on";
+    const std::string outside =
+        "button 1/1 stands on the edge of picture 1, the panel it hangs from, its middle off it";
     struct Case {
         const char* what;
         const char* panel;
         CCPoint at;
         float side;
-        bool overhangs;
+        const std::string* fault;  // null: none
     };
     const Case cases[] = {
         {"the settings' close button as it stood",
          "layout/layoutpic/c_panel.png",
          {610, 392},
          56,
-         true},
+         &overhangs},
+        {"the settings' close button", "layout/layoutpic/c_panel.png", {600, 330}, 56, nullptr},
+        {"the manual's close button as it stood",
+         "layout/layoutpic/c_panel.png",
+         {610, 430},
+         56,
+         &outside},
+        {"a door beside the panel", "layout/layoutpic/c_panel.png", {-60, 320}, 56, nullptr},
         {"the hero console's close button",
          "layout/layoutpic/c_heroconsole_bg.png",
          {815, 614},
          48,
-         false},
+         nullptr},
         {"the hero console's close button as it stood",
          "layout/layoutpic/c_heroconsole_bg.png",
          {920, 614},
          48,
-         true},
+         &overhangs},
     };
     for (const Case& c : cases) {
         CCNode* root = CCNode::create();
@@ -491,9 +506,8 @@ TEST_F(SamplePackLegibility, AButtonMustStandOnThePaintedShapeOfItsPanel) {
         close->setPosition(c.at);
         panel->addChild(close);
         PanelOverhang overhang;
-        const std::vector<std::string> expected = {
-            "button 1/1 reaches past the painted shape of picture 1, the panel it stands on"};
-        EXPECT_EQ(overhang.faults(root), c.overhangs ? expected : std::vector<std::string>())
+        EXPECT_EQ(overhang.faults(root),
+                  c.fault ? std::vector<std::string>{*c.fault} : std::vector<std::string>())
             << c.what;
     }
 }

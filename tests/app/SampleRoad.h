@@ -531,6 +531,8 @@ protected:
             wordedPictures = legibility::wordedPictures(DATA_SOURCE_DIR);
             seeThroughPictures = legibility::seeThroughPictures(DATA_SOURCE_DIR);
             mirroredPictures = legibility::mirroredPictures(DATA_SOURCE_DIR);
+            paintedColours = legibility::paintedColours(DATA_SOURCE_DIR);
+            markedPictures = legibility::markedPictures(DATA_SOURCE_DIR);
         }
         CCScene* scene = director->getRunningScene();
         if (!scene) return {"no scene runs"};
@@ -550,7 +552,7 @@ protected:
                 if (!size || !drawnSizes.count(*size)) return nullptr;
                 return CCTextureCache::sharedTextureCache()->addImage(path.c_str());
             },
-            mirroredPictures);
+            mirroredPictures, paintedColours, markedPictures);
         std::set<const CCNode*> skipped;
         std::vector<SceneView*> worlds;
         if (auto* village = findInTree<GameView>(scene)) worlds.push_back(village->sceneView());
@@ -655,10 +657,13 @@ protected:
     std::optional<std::string> log;
     tagDWORDTime localNow;
     // The pack's pictures with words, those that show what lies under them and those it paints
-    // mirrored, read once.
+    // mirrored, the colours it paints its pictures and letters in and the single characters
+    // that mark some, read once.
     std::map<std::string, legibility::Words> wordedPictures;
     std::set<std::string> seeThroughPictures;
     std::map<std::string, bool> mirroredPictures;
+    std::map<std::string, Rgba> paintedColours;
+    std::map<std::string, std::string> markedPictures;
 };
 
 inline std::vector<std::string> sampleRoadFaultLines(const std::string& log) {

@@ -179,8 +179,7 @@ protected:
     }
 
     // The lobby's upgrade cancellation, and the box that offers to finish a job when the one
-    // free worker is taken by another upgrade. The gold mine's upgrade stays under way, its box
-    // open.
+    // free worker is taken by another upgrade. The gold mine's upgrade stays under way.
     void readTheCancellationAndTheWorkerShortage(TouchInjector& touches) {
         PopLayer* box = openEntry(kLobbyId, Menu::kCancel, touches);
         ASSERT_NE(box, nullptr);
@@ -194,8 +193,25 @@ protected:
         frames->step(kSettleFrames);
         auto* camp = dynamic_cast<BuildingPanel*>(openEntry(kLoggingCamp, Menu::kUpgrade, touches));
         ASSERT_NE(camp, nullptr);
-        ASSERT_NE(openByTap(touches, centreOf(camp->upgradeButton())), nullptr);
+        PopLayer* shortage = openByTap(touches, centreOf(camp->upgradeButton()));
+        ASSERT_NE(shortage, nullptr);
         expectLegible("the worker shortage");
+        closeAndSettle(shortage);
+    }
+
+    // The lobby's upgrade, once the upgrade it runs is cancelled through its box.
+    void readTheLobbysUpgradeOnceCancelled(TouchInjector& touches) {
+        PopLayer* box = openEntry(kLobbyId, Menu::kCancel, touches);
+        ASSERT_NE(box, nullptr);
+        tapControl(touches, box, "onClickedOK");
+        ASSERT_TRUE(frames->stepUntil([&] {
+            Menu* menu = village()->buildingMenu();
+            return menu && menu->isVisible() && menu->shows(Menu::kUpgrade);
+        })) << "the lobby's upgrade was not cancelled";
+        frames->step(kSettleFrames);
+        PopLayer* panel = openEntry(kLobbyId, Menu::kUpgrade, touches);
+        ASSERT_NE(panel, nullptr);
+        expectLegible("the lobby's upgrade");
     }
 
     // The research lab's panel: an open slot's research detail, and the notice of a slot the lab
@@ -412,13 +428,15 @@ protected:
 };
 
 // The upgrade panels, then the lobby's cancellation and the worker shortage, which starts the
-// gold mine's upgrade.
+// gold mine's upgrade; last the lobby's upgrade panel, once its upgrade is cancelled.
 TEST_P(SampleRoadLegibleBuildings, TheUpgradePanelsThenTheCancellationAndTheWorkerShortage) {
     ASSERT_NO_FATAL_FAILURE(enterTheVillage());
     TouchInjector touches(glView);
     ASSERT_NO_FATAL_FAILURE(readTheUpgradePanels(kProducersAndStores, touches));
     ASSERT_NO_FATAL_FAILURE(readTheUpgradePanels(kDefencesAndHeroBuildings, touches));
     ASSERT_NO_FATAL_FAILURE(readTheCancellationAndTheWorkerShortage(touches));
+    backToTheVillage();
+    ASSERT_NO_FATAL_FAILURE(readTheLobbysUpgradeOnceCancelled(touches));
 }
 
 // What the research lab, the hero camp, the barrack and the altar open inside their panels,

@@ -2,13 +2,13 @@
 // Chinese and in English, at the design's shape and a desktop's: the store's pages with every
 // goods card turned to its back, the shields' store and a shield's purchase confirmation; the
 // heroes' console on each hero's card; the social panel's pages, the signature and a world chat
-// line typed, the friend menu, a friend's messages, the search for friends and the requests;
-// the settings with the language list, the gift code and the account centre's forms, those of
-// an account not bound and those of a bound one; the profile, the achievements, the records'
-// pages and the login award with its prize; a friend's village visited. Each screen is measured
-// with the legibility rules (LiveLegibility.h). A launch walks several of these in turn, each
-// walk closing what it opened so that the next starts on the plain village, and those that
-// change the account or leave the village for good last.
+// line typed, the friend menu by a row and by the lowest row, a friend's messages, the search for
+// friends and the requests; the settings with the language list, the gift code, the manual and
+// the account centre's forms, those of an account not bound and those of a bound one; the
+// profile, the achievements, the records' pages and the login award with its prize; a friend's
+// village visited. Each screen is measured with the legibility rules (LiveLegibility.h). A launch
+// walks several of these in turn, each walk closing what it opened so that the next starts on
+// the plain village, and those that change the account or leave the village for good last.
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -43,6 +43,7 @@
 #include "game/ui/SlideControl.h"
 #include "game/ui/StoreLayer.h"
 #include "game/village/VisitScene.h"
+#include "tests/app/LiveLegibility.h"
 #include "tests/app/SampleRoadLegibility.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/NodeBoxes.h"
@@ -124,6 +125,25 @@ protected:
         PopLayer* menu = openByTap(touches, centreOf(row->mainButton()));
         if (!menu) ADD_FAILURE() << "the friend menu did not open";
         return menu;
+    }
+
+    // The friend menu of the lowest row the friend page shows whole, read and closed again.
+    void readTheFriendMenuOfTheLowestRow(TouchInjector& touches, SocialMainLayer* panel) {
+        const CCRect view = nodeBoxes::worldBox(panel->friendList());
+        FriendButton* lowest = nullptr;
+        for (CCObject* child : *panel->friendList()->getContainer()->getChildren()) {
+            auto* row = dynamic_cast<FriendButton*>(child);
+            const CCRect box = row ? nodeBoxes::worldBox(row->mainButton()) : CCRect();
+            if (row && legibility::within(box, view) &&
+                (!lowest || box.getMinY() < nodeBoxes::worldBox(lowest->mainButton()).getMinY()))
+                lowest = row;
+        }
+        ASSERT_NE(lowest, nullptr) << "the friend page shows no row whole";
+        PopLayer* menu = openByTap(touches, centreOf(lowest->mainButton()));
+        ASSERT_NE(menu, nullptr) << "the friend menu did not open";
+        expectLegible("the friend menu of the lowest row");
+        menu->close();
+        frames->step(kSettleFrames);
     }
 
     // The HUD's button that calls the handler pressed, and the popup it opens.
@@ -351,6 +371,8 @@ void SampleRoadLegibilityPopups::readTheSocialPanel() {
     ASSERT_NE(chat, nullptr);
     expectLegible("a friend's messages");
     readBehind(touches, chat, "mOnClickedHome", "the social panel back from the messages");
+    readBehind(touches, panel, "onFriend", "the friend page again");
+    ASSERT_NO_FATAL_FAILURE(readTheFriendMenuOfTheLowestRow(touches, panel));
 
     for (const char* door : {"onAddFriend", "new_friend"}) {
         PopLayer* popup = tapAndSettle(touches, controlCalling(panel, panel, door));
@@ -360,9 +382,9 @@ void SampleRoadLegibilityPopups::readTheSocialPanel() {
     }
 }
 
-// The settings, their language list and the gift code's form; the account centre with the forms
-// of an account not bound yet: the bind form, empty and after a wrong mobile number, the switch
-// form with the notice its password recovery gives, and the rename; on the own platform's
+// The settings, their language list, the gift code's form and the manual; the account centre with
+// the forms of an account not bound yet: the bind form, empty and after a wrong mobile number, the
+// switch form with the notice its password recovery gives, and the rename; on the own platform's
 // channel the bind form of the settings and the switch form, filled in, not sent. The channel
 // and the gift code's switch are given back as the launch had them.
 void SampleRoadLegibilityPopups::readTheSettingsOfAnAccountNotBound() {
@@ -378,6 +400,8 @@ void SampleRoadLegibilityPopups::readTheSettingsOfAnAccountNotBound() {
     readBehind(touches, settings, "onLanguageSet", "the language list");
     readBehind(touches, settings, "mOnClickedHome", "the settings back from the languages");
     readBehind(touches, settings, "onGiftBag", "the gift code");
+    // The manual, over the settings: its close button within its panel.
+    readBehind(touches, settings, "onHelp", "the manual");
 
     PopLayer* menu = openAccountCentre(touches);
     ASSERT_NE(menu, nullptr);
