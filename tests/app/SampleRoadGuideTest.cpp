@@ -3,7 +3,9 @@
 // thing its dialogue says, from its first step to its last; then the first stage of the campaign
 // from the battle hub where the guide ends.
 #include <filesystem>
+#include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,12 @@
 
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCUserDefault.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/platform/CCEGLView.h"
+#include "engine/render/CCTexture2D.h"
+#include "engine/render/CCTextureCache.h"
 #include "game/battle/BattleSearchLayer.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
@@ -36,11 +42,13 @@
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
 #include "tests/app/AccountCounters.h"
+#include "tests/app/LiveLegibility.h"
 #include "tests/app/SampleRoad.h"
 #include "tests/app/SampleRoadAttack.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/NodeBoxes.h"
 #include "tests/support/ViewTest.h"
+#include "tools/pack/ArtText.h"
 
 namespace guide_road {
 
@@ -82,6 +90,20 @@ std::string shownBubbleText(CCNode* node) {
     return "";
 }
 
+// The marks laid on the shown buttons under the node: the pictures in a control other than its
+// faces (the nine-part pictures of its states) and its titles.
+void collectButtonMarks(CCNode* node, bool onButton, std::vector<CCSprite*>& marks) {
+    if (!node->isVisible() || dynamic_cast<CCScale9Sprite*>(node) ||
+        dynamic_cast<CCLabelProtocol*>(node))
+        return;
+    onButton = onButton || dynamic_cast<CCControlButton*>(node);
+    if (auto* sprite = dynamic_cast<CCSprite*>(node); onButton && sprite && sprite->getTexture())
+        marks.push_back(sprite);
+    if (CCArray* children = node->getChildren())
+        for (CCObject* child : *children)
+            collectButtonMarks(static_cast<CCNode*>(child), onButton, marks);
+}
+
 // What the walk through the guide met: each text its dialogue said (as the bubble showed it),
 // each UI name and unit it pointed at, in order.
 struct GuideWalk {
@@ -110,6 +132,70 @@ protected:
     void TearDown() override {
         SampleRoad::TearDown();
         setLanguageDirectory(std::nullopt);
+    }
+
+    // How the pack paints the pictures that the textures show, for those painted on their own
+    // (a frame of an atlas is not told apart). Only a picture of a texture's size is looked up:
+    // the others are not loaded.
+    std::map<const CCTexture2D*, art::Picture> paintingsOf(
+        const std::set<const CCTexture2D*>& textures) {
+        if (packPictures.empty())
+            for (const auto& entry : fs::recursive_directory_iterator(DATA_SOURCE_DIR))
+                if (entry.path().extension() == ".art")
+                    for (const art::Picture& picture :
+                         art::parse(legibility::fileText(entry.path().string())).pictures)
+                        if (fs::path(picture.path).extension() == ".png")
+                            packPictures.push_back(picture);
+        std::set<std::pair<unsigned, unsigned>> sizes;
+        for (const CCTexture2D* texture : textures)
+            sizes.emplace(texture->getPixelsWide(), texture->getPixelsHigh());
+        std::map<const CCTexture2D*, art::Picture> found;
+        for (const art::Picture& picture : packPictures) {
+            const auto size =
+                pngSize(CCFileUtils::sharedFileUtils()->fullPathFromRelativePath(picture.path));
+            if (!size || !sizes.count(*size)) continue;
+            const CCTexture2D* texture =
+                CCTextureCache::sharedTextureCache()->addImage(picture.path.c_str());
+            if (textures.count(texture)) found[texture] = picture;
+        }
+        return found;
+    }
+
+    // What the player takes for the guide's pointer while it points at a unit on the map: a
+    // mark laid on a button, painted solid in the shape of the pointer shown (a see-through glow
+    // lights its button and points at nothing). One line a mark.
+    std::vector<std::string> pointerLookAlikesOnButtons() {
+        auto& overlays =
+            dynamic_cast<InstructionOverlays&>(InstructionSystem::instance()->overlays());
+        std::set<const CCTexture2D*> pointers;
+        for (int32_t index : {GuideOverlays::kPointer0, GuideOverlays::kPointer1})
+            if (auto* pointer = dynamic_cast<CCSprite*>(overlays.overlay(index));
+                pointer && nodeBoxes::shown(pointer) && pointer->getTexture())
+                pointers.insert(pointer->getTexture());
+        std::vector<CCSprite*> marks;
+        collectButtonMarks(director->getRunningScene(), false, marks);
+        std::set<const CCTexture2D*> textures = pointers;
+        for (const CCSprite* mark : marks) textures.insert(mark->getTexture());
+        const auto painted = paintingsOf(textures);
+        std::set<art::Shape> shapes;
+        for (const CCTexture2D* pointer : pointers)
+            if (auto found = painted.find(pointer); found != painted.end())
+                shapes.insert(found->second.shape);
+        if (shapes.empty()) return {"the guide shows no pointer the pack paints"};
+        if (seeThroughPictures.empty())
+            seeThroughPictures = legibility::seeThroughPictures(DATA_SOURCE_DIR);
+        std::vector<std::string> found;
+        for (CCSprite* mark : marks) {
+            const auto painting = painted.find(mark->getTexture());
+            if (painting == painted.end() || !shapes.count(painting->second.shape) ||
+                seeThroughPictures.count(painting->second.path))
+                continue;
+            const CCRect box = nodeBoxes::worldBox(mark);
+            found.push_back(painting->second.path + " on a button at " +
+                            std::to_string(static_cast<int>(box.getMidX())) + "," +
+                            std::to_string(static_cast<int>(box.getMidY())));
+        }
+        return found;
     }
 
     // Taps as the guide asks until it ends or the taps run out, taking a picture of the screen
@@ -178,6 +264,9 @@ protected:
                     << mark.size.width << "x" << mark.size.height << " beside the picture at "
                     << picture.origin.x << "," << picture.origin.y << " size " << picture.size.width
                     << "x" << picture.size.height;
+                // Nothing else reads as the pointer: no button carries a mark like it.
+                EXPECT_EQ(pointerLookAlikesOnButtons(), std::vector<std::string>())
+                    << walk.pointedAt.back();
                 touches.tap(tap, CCPoint(picture.getMidX(), picture.getMidY()));
             }
             frames->step(2);
@@ -238,14 +327,18 @@ protected:
             (std::vector<int32_t>{stars, kFirstStageLoot[0] - taken[0],
                                   kFirstStageLoot[1] - taken[1], kFirstStageLoot[2] - taken[2]}));
     }
+
+    // The pictures the pack paints on their own (PNG files), read once.
+    std::vector<art::Picture> packPictures;
 };
 
 // From its first step to its last the guide asks only what the newcomer can do: it speaks in
-// the player's language (the English texts read in place of the pack's), points at the lobby,
-// its upgrade button and the upgrade panel's button, whose price the newcomer's gold storage
-// pays, so that the upgrade starts on both sides; then at the battle button, and speaks once
-// more over the battle hub from the right, its portraits' names reading the right way round.
-// Every script has marked its step on the server and every chain is done.
+// the player's language (the English texts read in place of the pack's), points at the lobby
+// (while no button carries a mark like its pointer), its upgrade button and the upgrade panel's
+// button, whose price the newcomer's gold storage pays, so that the upgrade starts on both sides;
+// then at the battle button, and speaks once more over the battle hub from the right, its
+// portraits' names reading the right way round. Every script has marked its step on the server and
+// every chain is done.
 TEST_P(SampleRoadGuide, TheNewcomerFollowsItByTapsFromItsFirstStepToItsLast) {
     CCUserDefault::sharedUserDefault()->setIntegerForKey(LanguageSetting::kLanguageIdKey,
                                                          GetParam().id);
