@@ -313,7 +313,6 @@ public:
     // Bit (goods id - 12003) set: that promotion pack was bought.
     uint32_t promotionsBought() const { return m_record.u32At(PlayerRecord::kPromotionsBought); }
     int32_t promotedGoods = -1;  // 10006, 10007, 10008 or -1
-    uint32_t battlePoints = 0;
     // The contest as the battle HUD shows it: the chosen opponent's name, the two figures of
     // the contest panel and whether the running battle is a contest (written by the HUD).
     std::string contestOpponentName;
