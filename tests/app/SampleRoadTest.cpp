@@ -2021,8 +2021,8 @@ protected:
 };
 
 // The hub's contest door asks for the list once and opens on the page with the server's five
-// opponents: four cards and the own card. Then the HUD's prize box shows what the ranking earns
-// and claims it at the server.
+// opponents: four cards and the own card. Then the HUD's prize button, lit by the player data's
+// ranking, opens the box that shows what the ranking earns and claims it at the server.
 TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThePrize) {
     // The prize's picture is taken a fixed time after the village entered, however long the
     // server's answers took.
@@ -2064,12 +2064,12 @@ TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThe
 
     touches.tap(3, centreOf(controlCalling(hub, hub, "mOnClickedBattle")));
     frames->step(kSettleFrames);
-    // The ranking board's list places the player at his ranking.
-    RankStore::instance()->requestContestRank();
-    ASSERT_TRUE(frames->stepUntil(
-        [] { return RankStore::instance()->requestState() == RankStore::kAnswered; }));
-    hud->onClickedMatchPrize(nullptr, 0);
-    auto* prize = dynamic_cast<ContestMatchPrize*>(findPopup("ContestMatchPrize", getUIRoot()));
+    // The player data's ranking lights the HUD's prize button, the ranking board unopened.
+    CCControl* prizeButton = controlCalling(hud, hud, "onClickedMatchPrize");
+    ASSERT_NE(prizeButton, nullptr);
+    ASSERT_TRUE(nodeBoxes::shown(prizeButton));
+    touches.tap(4, centreOf(prizeButton));
+    auto* prize = awaitPopup<ContestMatchPrize>(*frames, "ContestMatchPrize");
     ASSERT_NE(prize, nullptr);
     frames->step(kSettleFrames);
     EXPECT_EQ(std::string(prize->itemAmount()->getString()), "330");
@@ -2078,7 +2078,7 @@ TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThe
     ASSERT_LT(frames->now() - entered, kPrizePictureSeconds) << "the answers came too late";
     while (frames->now() - entered < kPrizePictureSeconds) frames->step();
     expectScreen("contest_prize");
-    touches.tap(4, centreOf(controlCalling(prize, prize, "onClickedOK")));
+    touches.tap(5, centreOf(controlCalling(prize, prize, "onClickedOK")));
     ASSERT_TRUE(frames->stepUntil([this] { return world.contestClaims() == 1; }));
     frames->step(kSettleFrames);
     EXPECT_EQ(findPopup("ContestMatchPrize", getUIRoot()), nullptr);
