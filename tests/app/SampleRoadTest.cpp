@@ -696,6 +696,7 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
     constexpr int32_t kLoggingCampGoods = 20005;
     constexpr int32_t kSmallPack = 11001, kSmallPackDiamonds = 60;
     constexpr int32_t kRangerGoods = 40011, kGuardianGoods = 40012, kDayShieldGoods = 50001;
+    constexpr int32_t kSwordmasterGoods = 40001;
     openTheOrderDesk();
     playToTheVillage(false);
     RoadRule rule(sandbox);
@@ -784,8 +785,20 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
     touches.tap(9, centreOf(store->categoryButton(2)->getControl()));
     frames->step(kSettleFrames);
     ASSERT_EQ(store->currentPage(), 2);
-    EXPECT_NE(dynamic_cast<HeroStoreButton*>(store->cardOf(kRangerGoods)), nullptr);
-    EXPECT_NE(dynamic_cast<HeroStoreButton*>(store->cardOf(kGuardianGoods)), nullptr);
+    // The heroes held show no price, as goods that cannot be had; the swordmaster's 8000 meat
+    // is red while the lobby holds less.
+    for (const int32_t held : {kRangerGoods, kGuardianGoods}) {
+        auto* card = dynamic_cast<HeroStoreButton*>(store->cardOf(held));
+        ASSERT_NE(card, nullptr) << held;
+        EXPECT_TRUE(nodeBoxes::shown(card->ownedMark())) << held;
+        EXPECT_FALSE(nodeBoxes::shown(card->costLabel())) << held;
+    }
+    auto* swordmaster = dynamic_cast<HeroStoreButton*>(store->cardOf(kSwordmasterGoods));
+    ASSERT_NE(swordmaster, nullptr);
+    ASSERT_LT(ResourceMgr::instance()->meat(), 8000);
+    EXPECT_TRUE(nodeBoxes::shown(swordmaster->costLabel()));
+    EXPECT_STREQ(swordmaster->costLabel()->getString(), "8000");
+    EXPECT_EQ(swordmaster->costLabel()->getColor().g, 0) << "red";
     expectScreen("store_heroes");
     touches.tap(10, centreOf(store->backButton()->getControl()));
     frames->step(kSettleFrames);
