@@ -44,9 +44,7 @@ void BattleSearchLayer::openContestDoor() {
         return;
     }
     if (m_doorState != kDoorClosed || contestRequested() || !m_read) return;
-    setLabel(
-        mWorldRanking,
-        std::to_string(PlayerState::instance()->record().i32At(PlayerRecord::kContestRanking)));
+    setLabel(mWorldRanking, std::to_string(PlayerState::instance()->contestRank()));
     setShown(mMatchPad, false);
     setShown(mImpact1, false);
     mImpact1->setEnabled(false);

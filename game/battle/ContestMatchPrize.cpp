@@ -25,7 +25,7 @@ ContestMatchPrize* ContestMatchPrize::create() {
 
 void ContestMatchPrize::show() {
     setVisible(true);
-    const int32_t rank = RankStore::instance()->ownRank();
+    const int32_t rank = PlayerState::instance()->contestRank();
     mxisuidan->setString(std::to_string(contestXisuiReward(rank)).c_str());
     mrounum->setString(std::to_string(contestMeatReward(rank)).c_str());
     StringTable& strings = StringTable::shared();

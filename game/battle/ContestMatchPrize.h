@@ -10,7 +10,7 @@ class CCLabelTTF;
 class CCSprite;
 
 // The contest prize box of the main HUD ("layout/interface/untanglehortation.ccbi"): what the
-// player's contest rank (RankStore::ownRank) earns in skill pills and meat, and its claim.
+// player's contest rank (PlayerState::contestRank) earns in skill pills and meat, and its claim.
 // OK sends NET_SIC_get_contest_reward and, once it went out, posts ContestRewardTakenEvent;
 // then it closes. A tap outside leaves it open.
 class ContestMatchPrize : public PopLayer, public LayoutBindings<ContestMatchPrize> {

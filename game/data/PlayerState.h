@@ -299,6 +299,8 @@ public:
     uint8_t defenceBadge = 0;        // set by each player data, cleared when the records are opened
     tagDWORDTime lastLogout;         // 0 when the player data names none
     uint8_t contestPrizeOpened = 0;  // the contest prize was opened in this run of the program
+    // The player's place in the contest as the player data gives it, 0 when not ranked.
+    int32_t contestRank() const { return m_record.i32At(PlayerRecord::kContestRanking); }
     // The month card's days left: the player record's field that a month card's recharge fills.
     int32_t monthCardDays() const { return m_record.i16At(PlayerRecord::kFirstRechargeA); }
     void setMonthCardDays(int32_t days) {
@@ -311,7 +313,6 @@ public:
     // Bit (goods id - 12003) set: that promotion pack was bought.
     uint32_t promotionsBought() const { return m_record.u32At(PlayerRecord::kPromotionsBought); }
     int32_t promotedGoods = -1;  // 10006, 10007, 10008 or -1
-    uint32_t battlePoints = 0;
     // The contest as the battle HUD shows it: the chosen opponent's name, the two figures of
     // the contest panel and whether the running battle is a contest (written by the HUD).
     std::string contestOpponentName;

@@ -488,11 +488,11 @@ void ResourceMgr::harvestBuilding(uint32_t id) {
         writeChanges(request, 12, changes);
         state->send(request);
     }
-    // What the storages had no room for stays in the producer, to be harvested later.
-    const int32_t left = taken - stored;
-    entry->amount = static_cast<float>(left);
+    // The producer is emptied: what the storages had no room for is lost, as the server's
+    // account loses it.
+    entry->amount = 0.0f;
     b->harvestTime = ServerClock::instance()->now();
-    heldField(*b, entry->kind) = static_cast<uint32_t>(left);
+    heldField(*b, entry->kind) = 0;
     if (stored > 0) {
         const bool gold = entry->kind == kGold;
         announceHarvest(stored, entry->kind, static_cast<int32_t>(id), static_cast<int32_t>(id), 1,

@@ -18,14 +18,15 @@ constexpr int32_t kLastOrnamentKind = 102;
 constexpr int32_t kVariantOrnamentKind = 102;
 constexpr int32_t kSecondsPerDay = 86400;
 
+// A land asks for a lobby level and a player level, as its store card shows them.
 bool canBuyLand(const ShopGoods& goods) {
     const PlayerState* state = PlayerState::instance();
     const int32_t minLobby = goods.param[1];
-    const int64_t minPoints = goods.param[0];
+    const int32_t minLevel = goods.param[0];
     if (state->lobbyLevel() < minLobby) return false;
-    const bool enoughPoints = static_cast<int64_t>(state->battlePoints) >= minPoints;
-    if (static_cast<int32_t>(goods.id) != state->landGoodsId()) return enoughPoints;
-    if (!enoughPoints) return false;
+    const bool levelReached = state->record().level() >= minLevel;
+    if (static_cast<int32_t>(goods.id) != state->landGoodsId()) return levelReached;
+    if (!levelReached) return false;
     // The land in use can be bought again from the moment its duration ends.
     const int32_t held =
         tagDWORDTime::compare(ServerClock::instance()->now(), state->landBoughtAt());

@@ -12,6 +12,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/ItemManager.h"
 #include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
 #include "game/data/StoreData.h"
 #include "game/data/StringTable.h"
 #include "game/data/fillPlaceholder.h"
@@ -92,6 +93,7 @@ void HeroStoreButton::setHero(int32_t heroType) {
     // What the purchase will take, in what it will be taken in.
     m_price = Cost::ofHero(m_goodsId, heroType);
     mCost->setString(std::to_string(m_price.amount).c_str());
+    mCost->setColor(priceColour(canPay()));
     showCostType();
     showOwned();
     setVisible(true);
@@ -165,6 +167,12 @@ void HeroStoreButton::showOwned() {
     mCond->setVisible(false);
     mSrcPad->setVisible(false);
     setCardGray(false);
+}
+
+bool HeroStoreButton::canPay() const {
+    if (m_price.resource == Cost::kSouls)
+        return ItemManager::instance()->itemCount(m_price.item) >= m_price.amount;
+    return ResourceMgr::instance()->isEnough(m_price.resource, m_price.amount, false);
 }
 
 void HeroStoreButton::showBuyLimits() const {

@@ -13,8 +13,10 @@ struct ShopGoods;
 
 // The two-faced store card of a hero, paid with a resource or with the hero's souls. Its
 // requirements (the lobby's or a cleared instance, the player level) and a not-for-sale mark
-// grey it; an owned hero is marked and bright. A press that passes buys through the village and
-// closes the store; too few souls opens the popup that tells where they come from.
+// grey it; an owned hero is marked and bright. The price is white when the player holds it, red
+// when not; the layout sets it on the source panel, hidden with the requirements and for an
+// owned hero. A press that passes buys through the village and closes the store; too few souls
+// opens the popup that tells where they come from.
 class HeroStoreButton : public GoodsCard, public LayoutBindings<HeroStoreButton> {
 public:
     static constexpr int32_t kPaidInSouls = 4;
@@ -75,6 +77,8 @@ private:
     void showCannotSell();
     void showCostType();
     void showOwned();
+    // Whether the player holds the price: the souls in the bag, or the resource.
+    bool canPay() const;
     void showBuyLimits() const;
     void block(const std::string& text);
     void setCardGray(bool gray);

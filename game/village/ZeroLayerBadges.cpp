@@ -16,7 +16,6 @@
 #include "game/data/InstructionSystem.h"
 #include "game/data/PendingWorkQueue.h"
 #include "game/data/PlayerState.h"
-#include "game/data/RankStore.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/buyLand.h"
 #include "game/foundation/GameEventBus.h"
@@ -347,7 +346,7 @@ void ZeroLayer::refreshPrizeButtons() {
         state->awardShown = 1;
     }
 
-    if (RankStore::instance()->ownRank() == 0 || state->contestPrizeOpened) {
+    if (state->contestRank() == 0 || state->contestPrizeOpened) {
         mMatchPrizeNode->setVisible(false);
         setMatchPrizeGlow(false);
     } else {

@@ -696,6 +696,7 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
     constexpr int32_t kLoggingCampGoods = 20005;
     constexpr int32_t kSmallPack = 11001, kSmallPackDiamonds = 60;
     constexpr int32_t kRangerGoods = 40011, kGuardianGoods = 40012, kDayShieldGoods = 50001;
+    constexpr int32_t kSwordmasterGoods = 40001;
     openTheOrderDesk();
     playToTheVillage(false);
     RoadRule rule(sandbox);
@@ -784,8 +785,20 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
     touches.tap(9, centreOf(store->categoryButton(2)->getControl()));
     frames->step(kSettleFrames);
     ASSERT_EQ(store->currentPage(), 2);
-    EXPECT_NE(dynamic_cast<HeroStoreButton*>(store->cardOf(kRangerGoods)), nullptr);
-    EXPECT_NE(dynamic_cast<HeroStoreButton*>(store->cardOf(kGuardianGoods)), nullptr);
+    // The heroes held show no price, as goods that cannot be had; the swordmaster's 8000 meat
+    // is red while the lobby holds less.
+    for (const int32_t held : {kRangerGoods, kGuardianGoods}) {
+        auto* card = dynamic_cast<HeroStoreButton*>(store->cardOf(held));
+        ASSERT_NE(card, nullptr) << held;
+        EXPECT_TRUE(nodeBoxes::shown(card->ownedMark())) << held;
+        EXPECT_FALSE(nodeBoxes::shown(card->costLabel())) << held;
+    }
+    auto* swordmaster = dynamic_cast<HeroStoreButton*>(store->cardOf(kSwordmasterGoods));
+    ASSERT_NE(swordmaster, nullptr);
+    ASSERT_LT(ResourceMgr::instance()->meat(), 8000);
+    EXPECT_TRUE(nodeBoxes::shown(swordmaster->costLabel()));
+    EXPECT_STREQ(swordmaster->costLabel()->getString(), "8000");
+    EXPECT_EQ(swordmaster->costLabel()->getColor().g, 0) << "red";
     expectScreen("store_heroes");
     touches.tap(10, centreOf(store->backButton()->getControl()));
     frames->step(kSettleFrames);
@@ -2021,8 +2034,8 @@ protected:
 };
 
 // The hub's contest door asks for the list once and opens on the page with the server's five
-// opponents: four cards and the own card. Then the HUD's prize box shows what the ranking earns
-// and claims it at the server.
+// opponents: four cards and the own card. Then the HUD's prize button, lit by the player data's
+// ranking, opens the box that shows what the ranking earns and claims it at the server.
 TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThePrize) {
     // The prize's picture is taken a fixed time after the village entered, however long the
     // server's answers took.
@@ -2064,12 +2077,12 @@ TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThe
 
     touches.tap(3, centreOf(controlCalling(hub, hub, "mOnClickedBattle")));
     frames->step(kSettleFrames);
-    // The ranking board's list places the player at his ranking.
-    RankStore::instance()->requestContestRank();
-    ASSERT_TRUE(frames->stepUntil(
-        [] { return RankStore::instance()->requestState() == RankStore::kAnswered; }));
-    hud->onClickedMatchPrize(nullptr, 0);
-    auto* prize = dynamic_cast<ContestMatchPrize*>(findPopup("ContestMatchPrize", getUIRoot()));
+    // The player data's ranking lights the HUD's prize button, the ranking board unopened.
+    CCControl* prizeButton = controlCalling(hud, hud, "onClickedMatchPrize");
+    ASSERT_NE(prizeButton, nullptr);
+    ASSERT_TRUE(nodeBoxes::shown(prizeButton));
+    touches.tap(4, centreOf(prizeButton));
+    auto* prize = awaitPopup<ContestMatchPrize>(*frames, "ContestMatchPrize");
     ASSERT_NE(prize, nullptr);
     frames->step(kSettleFrames);
     EXPECT_EQ(std::string(prize->itemAmount()->getString()), "330");
@@ -2078,7 +2091,7 @@ TEST_F(SampleRoadContest, TheContestDoorShowsTheCardsAndTheHudsPrizeBoxClaimsThe
     ASSERT_LT(frames->now() - entered, kPrizePictureSeconds) << "the answers came too late";
     while (frames->now() - entered < kPrizePictureSeconds) frames->step();
     expectScreen("contest_prize");
-    touches.tap(4, centreOf(controlCalling(prize, prize, "onClickedOK")));
+    touches.tap(5, centreOf(controlCalling(prize, prize, "onClickedOK")));
     ASSERT_TRUE(frames->stepUntil([this] { return world.contestClaims() == 1; }));
     frames->step(kSettleFrames);
     EXPECT_EQ(findPopup("ContestMatchPrize", getUIRoot()), nullptr);

@@ -105,6 +105,22 @@ TEST(LoopbackVillage, AnOrnamentTakesItsNewLetterAndLeavesWhenSold) {
     EXPECT_TRUE(answer.empty());
 }
 
+// A harvest stores what the client stored and empties the producer: what did not fit is lost
+// on both sides.
+TEST(LoopbackVillage, AHarvestEmptiesTheProducer) {
+    LoopbackPlayerFile player = villageOfTest();
+    player.buildings[3].held = 250;
+    LoopbackVillage subject(player, kNow);
+    std::vector<Bytes> answer;
+    const Bytes harvest =
+        villageRequest("NET_SIC_collect_building_resource", 12, {{8, 4}}, {{3, 10}});
+    ASSERT_TRUE(subject.handle(idOf(harvest), harvest, kNow, answer));
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(idOf(answer[0]), messageId("NET_SIS_syn_build_resource"));
+    EXPECT_EQ(subject.buildings().at(3).gold, 510u);
+    EXPECT_EQ(subject.buildings().at(4).gold, 0u);
+}
+
 TEST(LoopbackVillage, AnUpgradeTakesItsPriceAndTheWorkerAndItsEndGivesThemBack) {
     LoopbackVillage subject(villageOfTest(), kNow);
     std::vector<Bytes> answer;

@@ -490,7 +490,10 @@ bool LoopbackVillage::onCollect(const Bytes& request, const tagDWORDTime& now,
         return true;
     }
     apply(stored, false);
-    m_buildings.at(id).harvestTime = now;
+    // The producer is emptied: what the storages had no room for is lost.
+    Building& harvested = m_buildings.at(id);
+    harvested.*heldField(harvested.kind) = 0;
+    harvested.harvestTime = now;
     answer.push_back(resourceSync());
     return true;
 }

@@ -61,15 +61,9 @@ protected:
         return shown;
     }
 
-    // A contest list with the player at the row (1-based; 0 or below: not in it) among 250.
-    void placePlayerAt(int32_t row) {
-        std::vector<RankRow> rows;
-        for (int32_t i = 1; i <= 250; ++i) {
-            const uint32_t id = i == row ? state->record().playerId() : 100000u + i;
-            rows.push_back(RankRow{id, "p", static_cast<uint32_t>(1000 - i)});
-        }
-        ranks->setContestRows(std::move(rows));
-    }
+    // The player data's contest rank (0: not ranked); the ranking board's list stays empty,
+    // as it is after every login until the board is opened.
+    void rankPlayer(int32_t rank) { state->record().setI32At(PlayerRecord::kContestRanking, rank); }
 
     std::optional<ContestRewardData> rewards;
     std::optional<RankStore> ranks;
@@ -164,22 +158,22 @@ TEST_F(ContestCardsTest, ThePrizeShowsWhatTheRankEarns) {
         const char* items;
         const char* meat;
     };
-    // Past the first 200 rows the player has no rank.
-    const Case cases[] = {{1, "10", "1000"}, {21, "330", "6580"}, {200, "151", "3000"},
-                          {201, "0", "0"},   {0, "0", "0"},       {5, "0", "0"}};
+    // Rank 5 has no reward row.
+    const Case cases[] = {{1, "10", "1000"},    {21, "330", "6580"}, {200, "151", "3000"},
+                          {201, "150", "2800"}, {0, "0", "0"},       {5, "0", "0"}};
     ContestMatchPrize* box = prize();
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isVisible());
     StringTable& strings = StringTable::shared();
     for (const Case& c : cases) {
-        placePlayerAt(c.rank);
+        rankPlayer(c.rank);
         box->show();
         EXPECT_TRUE(box->isVisible());
         EXPECT_EQ(text(box->itemAmount()), c.items) << c.rank;
         EXPECT_EQ(text(box->meatAmount()), c.meat) << c.rank;
-        const bool ranked = c.rank > 0 && c.rank <= 200;
-        EXPECT_EQ(text(box->rankNotice()), ranked ? std::to_string(c.rank) + strings.get("ranking")
-                                                  : std::string(strings.get("out_ranking")))
+        EXPECT_EQ(text(box->rankNotice()), c.rank > 0
+                                               ? std::to_string(c.rank) + strings.get("ranking")
+                                               : std::string(strings.get("out_ranking")))
             << c.rank;
     }
     EXPECT_EQ(text(box->leftNotice()), strings.get("m_match_prize_left"));
@@ -188,7 +182,7 @@ TEST_F(ContestCardsTest, ThePrizeShowsWhatTheRankEarns) {
 TEST_F(ContestCardsTest, ThePrizeIsClaimedByOkOnly) {
     ContestMatchPrize* box = prize();
     ASSERT_NE(box, nullptr);
-    placePlayerAt(21);
+    rankPlayer(21);
     box->show();
     tap(kOutside);
     EXPECT_EQ(box->getParent(), scene) << "an outside tap leaves it open";

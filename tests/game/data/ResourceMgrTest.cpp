@@ -148,7 +148,7 @@ TEST_F(ResourceMgrTest, ProducersProduceEachFrameAndAnnounceRipeness) {
     EXPECT_FLOAT_EQ(resources->findEntry(9)->amount, 600.0f);
 }
 
-TEST_F(ResourceMgrTest, AHarvestStoresWholeUnitsTellsTheServerAndKeepsWhatDidNotFit) {
+TEST_F(ResourceMgrTest, AHarvestStoresWholeUnitsTellsTheServerAndLosesWhatDidNotFit) {
     std::vector<std::pair<std::string, int>> effects;
     resources->setFlyingEffect([&](const char* effect, int particles, int32_t) {
         effects.emplace_back(effect, particles);
@@ -163,12 +163,12 @@ TEST_F(ResourceMgrTest, AHarvestStoresWholeUnitsTellsTheServerAndKeepsWhatDidNot
     resources->harvestBuilding(8);
     EXPECT_EQ(resources->gold(), 801);
 
-    // 3300 made, 3199 room: the rest stays in the mine.
+    // 3300 made, 3199 room: the mine is emptied all the same.
     resources->findEntry(8)->amount = 3300.0f;
     resources->harvestBuilding(8);
     EXPECT_EQ(resources->gold(), 4000);
-    EXPECT_EQ(state->findBuilding(8)->gold, 101u);
-    EXPECT_FLOAT_EQ(resources->findEntry(8)->amount, 101.0f);
+    EXPECT_EQ(state->findBuilding(8)->gold, 0u);
+    EXPECT_FLOAT_EQ(resources->findEntry(8)->amount, 0.0f);
 
     const std::vector<Bytes> requests = requestsFrom(sent, 2);
     ASSERT_EQ(requests.size(), 2u);
@@ -184,7 +184,7 @@ TEST_F(ResourceMgrTest, AHarvestStoresWholeUnitsTellsTheServerAndKeepsWhatDidNot
 
     advance(10);
     frames->step();
-    EXPECT_FLOAT_EQ(resources->findEntry(8)->amount, 111.0f) << "production resumes on the rest";
+    EXPECT_FLOAT_EQ(resources->findEntry(8)->amount, 10.0f) << "production starts from nothing";
 }
 
 TEST_F(ResourceMgrTest, AHarvestThatCannotBeSentAsksForAResync) {

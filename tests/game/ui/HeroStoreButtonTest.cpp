@@ -86,6 +86,24 @@ TEST_F(HeroGoods, TheCardsShowTheirRequirements) {
     EXPECT_TRUE(card<HeroStoreButton>(store, 40009)->honourPad()->isVisible());
 }
 
+// The price is red while the player holds less meat or fewer souls than it asks, white once
+// the player holds enough.
+TEST_F(HeroGoods, APriceIsRedUntilThePlayerCanPayIt) {
+    StoreLayer* store = open(2);
+    ASSERT_NE(store, nullptr);
+    const auto green = [&](int32_t goods) {
+        return card<HeroStoreButton>(store, goods)->costLabel()->getColor().g;
+    };
+    EXPECT_EQ(green(40010), 0) << "1 meat, none held";
+    EXPECT_EQ(green(40007), 0) << "10 souls, none held";
+    ResourceMgr::instance()->setMeat(1);
+    ItemManager::instance()->addItem(701, 10);
+    store->showPage(2);
+    EXPECT_EQ(green(40010), 255);
+    EXPECT_EQ(green(40007), 255);
+    EXPECT_EQ(green(40008), 0) << "500 meat";
+}
+
 // An owned hero is marked, bright, and a press does nothing.
 TEST_F(HeroGoods, AnOwnedHeroIsMarkedAndNotSoldAgain) {
     HeroManager::instance()->addHero(8);

@@ -502,12 +502,12 @@ TEST_F(ZeroLayerBadges, AnUnreadableGlowLayoutLeavesOutThatGlowAlone) {
     }
 }
 
-// canBuyGoods over a store of the test's own: land goods by lobby and battle points, the land
+// canBuyGoods over a store of the test's own: land goods by lobby and player level, the land
 // in use from the end of its duration on; building goods by their kind's limits.
 TEST_F(ZeroLayerBadges, WhichGoodsCanBeBought) {
     resources.write("config/table/ShopData.xml", R"(<ShopData>
-  <row id="501" type="9" type_ex="0" param1="100" param2="3" param3="2" cost_type="3" cost="1"/>
-  <row id="502" type="9" type_ex="0" param1="100" param2="3" param3="2" cost_type="3" cost="1"/>
+  <row id="501" type="9" type_ex="0" param1="4" param2="3" param3="2" cost_type="3" cost="1"/>
+  <row id="502" type="9" type_ex="0" param1="4" param2="3" param3="2" cost_type="3" cost="1"/>
   <row id="601" type="1" type_ex="2" cost_type="0" cost="1"/>
   <row id="602" type="1" type_ex="9" cost_type="0" cost="1"/>
   <row id="603" type="1" type_ex="999" cost_type="0" cost="1"/>
@@ -522,15 +522,15 @@ TEST_F(ZeroLayerBadges, WhichGoodsCanBeBought) {
     storeData->clear();
     storeData->load();
     addBuilding(1, PlayerState::kLobby, 2);
-    state->battlePoints = 100;
+    state->record().setI16At(PlayerRecord::kLevel, 4);
     state->setLandGoodsId(501);
     state->setLandBoughtAt(localNow);
     EXPECT_FALSE(canBuyGoods(502));  // below the land's lobby level
     state->buildings()[1].level = 3;
     EXPECT_TRUE(canBuyGoods(502));
-    state->battlePoints = 99;
+    state->record().setI16At(PlayerRecord::kLevel, 3);
     EXPECT_FALSE(canBuyGoods(502));
-    state->battlePoints = 100;
+    state->record().setI16At(PlayerRecord::kLevel, 4);
 
     // The land in use: from the end of its two days on.
     struct Case {
@@ -544,7 +544,7 @@ TEST_F(ZeroLayerBadges, WhichGoodsCanBeBought) {
         tagDWORDTime::addSeconds(localNow, bought, c.after);
         EXPECT_EQ(canBuyGoods(501), c.buyable) << c.after;
     }
-    state->battlePoints = 99;
+    state->record().setI16At(PlayerRecord::kLevel, 3);
     EXPECT_FALSE(canBuyGoods(501));
 
     // Buildings by the lobby's limits; an armory only beside a barracks.

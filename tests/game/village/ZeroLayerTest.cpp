@@ -339,10 +339,10 @@ TEST_F(ZeroLayerHud, TheAchievementsButtonShowsTheAchievementsRefreshed) {
     EXPECT_TRUE(achievements->isVisible()) << "shown again";
 }
 
-// The contest prize opens once while the program runs, whatever logins come between.
+// A rank in the player data lights the contest prize at once, though the ranking board was
+// never opened; the prize opens once while the program runs, whatever logins come between.
 TEST_F(ZeroLayerHud, TheContestPrizeOpensOncePerRun) {
-    // The player third of the contest ranking.
-    ranks->setContestRows({{1, "a", 30}, {2, "b", 20}, {state->record().playerId(), "me", 10}});
+    state->record().setI32At(PlayerRecord::kContestRanking, 3);
     ZeroLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
     EXPECT_TRUE(hud->matchPrizeNode()->isVisible());
