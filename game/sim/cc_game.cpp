@@ -247,12 +247,13 @@ bool cc_game::is_area_free(cc_point<int32_t> origin, int32_t width, int32_t heig
 }
 
 bool cc_game::square_search(cc_point<int32_t> start, int32_t width, int32_t height, bool moved_place_free,
-                            int32_t margin, cc_point<int32_t>& cell) const {
+                            int32_t margin, cc_point<int32_t>& cell,
+                            const std::function<bool(cc_point<int32_t>)>& accept) const {
     // Each square is scanned whole, its inner cells again; r = 0 tests nothing.
     for (int32_t r = 0; r < kSearchRadii; ++r)
         for (int32_t x = start.x - r; x < start.x + r; ++x)
             for (int32_t y = start.y - r; y < start.y + r; ++y)
-                if (is_area_free({x, y}, width, height, moved_place_free, margin)) {
+                if (is_area_free({x, y}, width, height, moved_place_free, margin) && (!accept || accept({x, y}))) {
                     cell = {x, y};
                     return true;
                 }
@@ -262,6 +263,12 @@ bool cc_game::square_search(cc_point<int32_t> start, int32_t width, int32_t heig
 bool cc_game::find_spot_for(int32_t info_id, cc_point<int32_t> start, cc_point<int32_t>& cell) const {
     const cc_unit_info* info = m_provider->unit_info(info_id);
     return info && square_search(start, info->building_width, info->building_height, false, 0, cell);
+}
+
+bool cc_game::find_spot_for(int32_t info_id, cc_point<int32_t> start,
+                            const std::function<bool(cc_point<int32_t>)>& accept, cc_point<int32_t>& cell) const {
+    const cc_unit_info* info = m_provider->unit_info(info_id);
+    return info && square_search(start, info->building_width, info->building_height, false, 0, cell, accept);
 }
 
 bool cc_game::find_spot_near_unit(const cc_unit& unit, int32_t info_id, cc_point<int32_t>& cell) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <boost/signals2/signal.hpp>
@@ -118,6 +119,9 @@ public:
     // The nearest free origin for a record's footprint by the square search; false, with `cell`
     // unchanged, when none is found or the record is unknown.
     bool find_spot_for(int32_t info_id, cc_point<int32_t> start, cc_point<int32_t>& cell) const;
+    // The same, taking only a free origin the caller accepts too.
+    bool find_spot_for(int32_t info_id, cc_point<int32_t> start, const std::function<bool(cc_point<int32_t>)>& accept,
+                       cc_point<int32_t>& cell) const;
     bool find_spot_near_unit(const cc_unit& unit, int32_t info_id, cc_point<int32_t>& cell) const;
     // The same from a cell drawn with the C library's `rand()`, keeping 3 cells clear around
     // the footprint; village only, nothing it decides enters the checksum.
@@ -204,9 +208,10 @@ public:
 private:
     // A cell of the building grid drawn with `village_rand`, x first.
     static cc_point<int32_t> random_grid_cell();
-    // The first free origin of a w x h footprint, square by square around a start cell.
+    // The first free origin of a w x h footprint, square by square around a start cell, that
+    // `accept` (when given) takes as well.
     bool square_search(cc_point<int32_t> start, int32_t width, int32_t height, bool moved_place_free, int32_t margin,
-                       cc_point<int32_t>& cell) const;
+                       cc_point<int32_t>& cell, const std::function<bool(cc_point<int32_t>)>& accept = nullptr) const;
     // The cells of a w x h footprint at an origin that lie on the grid point at a unit (or at
     // nothing).
     void set_grid_cells(cc_point<int32_t> origin, int32_t width, int32_t height, cc_unit* unit);

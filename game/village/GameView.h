@@ -223,6 +223,11 @@ public:
     // ---- Event reactions (the 31 game events the view listens to).
 
     void onPlaceNewBuilding(const GameEvent& event);
+    // When the preview's confirm or cancel button lies over the picture of another building, the
+    // preview moves to the free spot nearest the start cell where neither does (or stays where it
+    // is when there is none). The preview as it stands then; null when it could not stand again.
+    cc_engine::cc_unit* placeButtonsClearOfBuildings(cc_engine::cc_unit* preview,
+                                                     cc_engine::cc_point<int32_t> start);
     void onBuildingCreated(const GameEvent& event);
     void onBuildingUpgradeTimerAdded(const GameEvent& event);
     void onBuildingUpgraded(const GameEvent& event);

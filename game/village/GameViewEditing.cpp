@@ -32,6 +32,8 @@
 #include "game/village/hudCovers.h"
 #include "game/world/EffectManager.h"
 #include "game/world/SceneView.h"
+#include "game/world/UnitSprite.h"
+#include "game/world/UnitView.h"
 
 using cc_engine::cc_game;
 using cc_engine::cc_point;
@@ -120,6 +122,36 @@ cc_unit* unitUnderBubble(const GameView& view, const TipsManager& tips, const CC
     look(tips.harvestBubbles(), false);
     look(tips.animalBubbles(), true);
     return unit;
+}
+
+// The boxes on the screen of the confirm and cancel buttons as they stand.
+std::vector<CCRect> placementButtonBoxes(SceneView* scene) {
+    std::vector<CCRect> boxes;
+    for (CCNode* button : {static_cast<CCNode*>(scene->confirmButton()),
+                           static_cast<CCNode*>(scene->cancelButton())})
+        if (button) boxes.push_back(screenBoxOf(button));
+    return boxes;
+}
+
+// The boxes on the screen of the pictures of the village's buildings but the preview.
+std::vector<CCRect> otherBuildingBoxes(const GameView& view, const cc_unit& preview) {
+    std::vector<CCRect> boxes;
+    for (const auto& [buildingId, unitId] : view.buildingUnits().byObject()) {
+        cc_unit* unit = view.unitOfBuilding(buildingId);
+        if (!unit || unit == &preview) continue;
+        const UnitView* shown = view.sceneView()->findUnitView(unit);
+        CCNode* body = shown ? shown->body() : nullptr;
+        if (body && body->isVisible()) boxes.push_back(screenBoxOf(body));
+    }
+    return boxes;
+}
+
+// Whether none of the boxes meets any of the others.
+bool clearOf(const std::vector<CCRect>& boxes, const std::vector<CCRect>& others) {
+    for (const CCRect& box : boxes)
+        for (const CCRect& other : others)
+            if (box.intersectsRect(other)) return false;
+    return true;
 }
 
 // A new building's preview starts where its confirm and cancel buttons show clear of the HUD:
@@ -421,15 +453,48 @@ void GameView::onPlaceNewBuilding(const GameEvent& event) {
     leaveEditForNewOffer();
     const int32_t info =
         CombatUnitData::instance()->buildingUnitId(placement.kind, 0, placement.variant);
+    const cc_point<int32_t> start = cc_game::world_to_cell(screenCentreMapPoint());
     cc_point<int32_t> spot;
-    if (!m_world.find_spot_for(info, cc_game::world_to_cell(screenCentreMapPoint()), spot)) return;
+    if (!m_world.find_spot_for(info, start, spot)) return;
     cc_unit* preview = createBuildingUnit(kPreviewId, placement.kind, 0, spot, placement.variant);
     if (!preview) return;
     m_editing = 1;
     selectUnit(preview);
     m_pendingPlacement = placement;
     showPlacementButtons();
-    bringClearOfHud(*this, *preview);
+    preview = placeButtonsClearOfBuildings(preview, start);
+    if (preview) bringClearOfHud(*this, *preview);
+}
+
+cc_unit* GameView::placeButtonsClearOfBuildings(cc_unit* preview, cc_point<int32_t> start) {
+    const std::vector<CCRect> buttons = placementButtonBoxes(m_sceneView);
+    const std::vector<CCRect> buildings = otherBuildingBoxes(*this, *preview);
+    if (clearOf(buttons, buildings)) return preview;
+    // The buttons follow the preview: at another origin they move as that origin's corner
+    // moves on the screen.
+    const cc_point<int32_t> origin = cc_game::unit_origin_cell(*preview);
+    const CCPoint from = m_sceneView->mapToWorld(cc_game::cell_to_world(origin));
+    const auto clearAt = [&](cc_point<int32_t> cell) {
+        const CCPoint shift = m_sceneView->mapToWorld(cc_game::cell_to_world(cell)) - from;
+        std::vector<CCRect> moved = buttons;
+        for (CCRect& box : moved) box.origin = box.origin + shift;
+        return clearOf(moved, buildings);
+    };
+    const int32_t info = preview->info().id;
+    const int32_t kind = m_pendingPlacement.kind;
+    const int32_t variant = m_pendingPlacement.variant;
+    deselect();
+    removeBuildingUnit(preview);
+    cc_point<int32_t> spot = origin;
+    m_world.find_spot_for(info, start, clearAt, spot);
+    preview = createBuildingUnit(kPreviewId, kind, 0, spot, variant);
+    if (!preview) {
+        m_editing = 0;
+        return nullptr;
+    }
+    selectUnit(preview);
+    showPlacementButtons();
+    return preview;
 }
 
 void GameView::onConfirm() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@
 #include "game/data/ItemManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/SoldierUpManager.h"
+#include "game/foundation/GameEventBus.h"
+#include "game/foundation/VillageEvents.h"
 #include "game/heroes/HeroUpStarMainLayer.h"
 #include "game/heroes/UpHeroBtn.h"
 #include "game/sim/cc_game.h"
@@ -50,6 +53,7 @@
 #include "game/store/NewGambleLayer.h"
 #include "game/store/ResGambleEffectNode.h"
 #include "game/store/ResGambleLayer.h"
+#include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/StoreLayer.h"
@@ -57,8 +61,12 @@
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
+#include "game/village/hudCovers.h"
 #include "game/world/MyScrollView.h"
 #include "game/world/SceneView.h"
+#include "game/world/UnitSprite.h"
+#include "game/world/UnitView.h"
+#include "tests/app/LiveLegibility.h"
 #include "tests/app/SampleRoadLegibility.h"
 #include "tests/app/SampleRoadLottery.h"
 #include "tests/support/ControlFinder.h"
@@ -79,6 +87,9 @@ constexpr int32_t kGoldMine = 3, kLoggingCamp = 5, kBarrack = 7, kResearchLab = 
                   kAltar = 35;
 // The store's logging camp, which the walk places.
 constexpr int32_t kLoggingCampGoods = 20005;
+// The store's pages of buildings and ornaments, and the building id of a preview.
+constexpr int kBuildingPages[] = {1, 3, 5};
+constexpr int32_t kPreviewId = -1;
 // The ranger, whose row of the altar opens his next step.
 constexpr int16_t kRanger = 11;
 // The sample's chapters: the first open, the second closed until the first has six stars.
@@ -344,6 +355,62 @@ protected:
         frames->step(kSettleFrames);
         ASSERT_TRUE(nodeBoxes::shown(village()->sceneView()->confirmButton()));
         expectLegible("a building being placed");
+        ASSERT_NO_FATAL_FAILURE(expectPlacementButtonsClear("the logging camp"));
+        touches.tap(1, centreOf(village()->sceneView()->cancelButton()));
+        frames->step(kSettleFrames);
+        ASSERT_EQ(village()->unitOfBuilding(kPreviewId), nullptr) << "the cancel took no tap";
+    }
+
+    // Each building and ornament the store's pages offer comes up, from where the map stands,
+    // with its OK and cancel clear of the HUD and of every other building's picture, and goes
+    // with its cancel. Each is placed as its card places it, whatever the village may own.
+    void placeEveryBuildingOfTheStore(TouchInjector& touches) {
+        auto* store = dynamic_cast<StoreLayer*>(
+            openByTap(touches, centreOf(controlCalling(hud(), hud(), "mOnClickedStore"))));
+        ASSERT_NE(store, nullptr);
+        std::vector<std::pair<int32_t, int32_t>> goods;  // goods id, kind
+        for (int page : kBuildingPages) {
+            touches.tap(1, centreOf(store->categoryButton(page)->getControl()));
+            frames->step(kSettleFrames);
+            for (const auto& [id, card] : store->cards())
+                if (auto* building = dynamic_cast<ConsGoodsButton*>(card))
+                    goods.emplace_back(id, building->kind());
+        }
+        closeAndSettle(store);
+        EXPECT_GE(goods.size(), 10u) << "the store's buildings";
+        for (const auto& [id, kind] : goods) {
+            const std::string name = "goods " + std::to_string(id);
+            GameEventBus::instance()->post(PlaceNewBuildingEvent(kind, id, 0));
+            frames->step(kSettleFrames);
+            ASSERT_NO_FATAL_FAILURE(expectPlacementButtonsClear(name));
+            touches.tap(1, centreOf(village()->sceneView()->cancelButton()));
+            frames->step(kSettleFrames);
+            ASSERT_EQ(village()->unitOfBuilding(kPreviewId), nullptr) << name;
+        }
+    }
+
+    // The preview's OK and cancel lie whole in the window, under no control or picture of the
+    // HUD and over no picture of another building.
+    void expectPlacementButtonsClear(const std::string& name) {
+        GameView* view = village();
+        cc_engine::cc_unit* preview = view->unitOfBuilding(kPreviewId);
+        ASSERT_NE(preview, nullptr) << name << " has no preview";
+        const CCRect window(director->getVisibleOrigin().x, director->getVisibleOrigin().y,
+                            director->getVisibleSize().width, director->getVisibleSize().height);
+        for (CCControlButton* button :
+             {view->sceneView()->confirmButton(), view->sceneView()->cancelButton()}) {
+            ASSERT_TRUE(nodeBoxes::shown(button)) << name;
+            const CCRect box = nodeBoxes::worldBox(button);
+            EXPECT_TRUE(legibility::within(box, window)) << name << "'s buttons leave the window";
+            EXPECT_FALSE(hudCovers(hud(), box)) << name << "'s buttons lie under the HUD";
+            for (const auto& [building, unit] : view->buildingUnits().byObject()) {
+                cc_engine::cc_unit* other = view->unitOfBuilding(building);
+                UnitView* shown = other ? view->sceneView()->findUnitView(other) : nullptr;
+                if (other == preview || !shown || !nodeBoxes::shown(shown->body())) continue;
+                EXPECT_FALSE(box.intersectsRect(nodeBoxes::worldBox(shown->body())))
+                    << name << "'s buttons lie over building " << building;
+            }
+        }
     }
 
     // The battle hub, opened from the HUD.
@@ -440,9 +507,10 @@ TEST_P(SampleRoadLegibleBuildings, TheUpgradePanelsThenTheCancellationAndTheWork
 }
 
 // What the research lab, the hero camp, the barrack and the altar open inside their panels,
-// then the throne's hero lottery and dice after their draws, and last a building being placed.
+// then the throne's hero lottery and dice after their draws, and last a building being placed,
+// then every building of the store, each with its OK and cancel clear of what the map shows.
 TEST_P(SampleRoadLegibleBuildings,
-       TheLabCampBarrackAndAltarPanelsThenTheHeroLotteryTheDiceAndABuildingBeingPlaced) {
+       TheLabCampBarrackAndAltarPanelsThenTheHeroLotteryTheDiceAndTheStoresBuildingsBeingPlaced) {
     ASSERT_NO_FATAL_FAILURE(enterTheVillage());
     TouchInjector touches(glView);
     ASSERT_NO_FATAL_FAILURE(readTheResearchLabsSlots(touches));
@@ -450,6 +518,7 @@ TEST_P(SampleRoadLegibleBuildings,
     ASSERT_NO_FATAL_FAILURE(readTheAltarsRaisingStep(touches));
     ASSERT_NO_FATAL_FAILURE(readTheHeroLotteryAndTheDiceAfterADraw(touches));
     ASSERT_NO_FATAL_FAILURE(readABuildingBeingPlaced(touches));
+    ASSERT_NO_FATAL_FAILURE(placeEveryBuildingOfTheStore(touches));
 }
 
 // The hub's chapters and its hunt's boxes, then the throne's resource lottery, whose draw spends
