@@ -7,6 +7,8 @@
 // it, and no button may reach past the painted shape of the panel it stands on (PanelOverhang.h).
 // Where a screen shows parts of a layout one at a time (pages, a button and its alternative),
 // each way it shows it is measured on its own (kStates).
+// An account form lifted over the keyboard shows whole in its popup; the switch form lies under
+// no button beside the popup's scroll view and keeps clear of its panel's top edge.
 // With LEGIBILITY_SHOTS set to a folder, each layout is also drawn there for a person to see.
 // Each fault names the layout, the language, the screen and the nodes, by their text, class and
 // child path (child numbers from 1, as the label texts of the pack index them).
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <regex>
@@ -237,6 +240,38 @@ protected:
         CCTextureCache::purgeSharedTextureCache();
         CCLabelBMFont::purgeCachedData();
         EngineTest::TearDown();
+    }
+
+    // Each account form of kinds, lifted over the keyboard as the platform reports it (a band
+    // across the lowest share of the view) in the text-input popup, on each screen; check sees the
+    // popup with the keyboard up. The trace names the screen and the form.
+    template <class Check>
+    void liftEachForm(std::initializer_list<AccountForm> kinds, Check&& check) {
+        for (const Screen& screen : kScreens) {
+            showOn(screen);
+            speak(kChinese);
+            const CCPoint origin = director->getVisibleOrigin();
+            const CCSize visible = director->getVisibleSize();
+            CCIMEKeyboardNotificationInfo keyboard;
+            keyboard.end = CCRect(origin.x, 0, visible.width,
+                                  origin.y + visible.height * EAGLView::kKeyboardHeightShare);
+            for (const AccountForm form : kinds) {
+                SCOPED_TRACE(std::to_string(int(screen.width)) + "x" +
+                             std::to_string(int(screen.height)) + ", form " +
+                             std::to_string(static_cast<int>(form)));
+                auto* reader = new CCBReader(gameLoaderLibrary());
+                auto* layer = dynamic_cast<InputLayer*>(
+                    readCCBIFitted(reader, InputLayer::kLayout, nullptr, 1, 1, 0));
+                reader->release();
+                ASSERT_NE(layer, nullptr);
+                layer->retain();
+                createAccountNodes(layer, form);
+                layer->keyboardWillShow(keyboard);
+                check(layer, keyboard.end);
+                layer->cleanup();
+                layer->release();
+            }
+        }
     }
 
     // The view shows the design area on a window of that size, with no border, as the game's.
@@ -528,41 +563,80 @@ void partsOutside(CCNode* node, const CCRect& view, std::vector<std::string>& ou
         for (CCObject* child : *children) partsOutside(static_cast<CCNode*>(child), view, outside);
 }
 
-// Each account form, lifted over the keyboard as the platform reports it (a band across the
-// lowest share of the view), shows whole in the text-input popup's scroll view on each screen:
-// its last row and its commit button need no scrolling.
+// Each account form, lifted over the keyboard, shows whole in the text-input popup's scroll view
+// on each screen: its last row and its commit button need no scrolling.
 TEST_F(SamplePackLegibility, EveryAccountFormShowsWholeOverTheKeyboard) {
-    for (const Screen& screen : kScreens) {
-        showOn(screen);
-        speak(kChinese);
-        const CCPoint origin = director->getVisibleOrigin();
-        const CCSize visible = director->getVisibleSize();
-        CCIMEKeyboardNotificationInfo keyboard;
-        keyboard.end = CCRect(origin.x, 0, visible.width,
-                              origin.y + visible.height * EAGLView::kKeyboardHeightShare);
-        for (const AccountForm form :
-             {AccountForm::ChangePassword, AccountForm::Bind, AccountForm::Switch}) {
-            SCOPED_TRACE(std::to_string(int(screen.width)) + "x" +
-                         std::to_string(int(screen.height)) + ", form " +
-                         std::to_string(static_cast<int>(form)));
-            auto* reader = new CCBReader(gameLoaderLibrary());
-            auto* layer = dynamic_cast<InputLayer*>(
-                readCCBIFitted(reader, InputLayer::kLayout, nullptr, 1, 1, 0));
-            reader->release();
-            ASSERT_NE(layer, nullptr);
-            layer->retain();
-            createAccountNodes(layer, form);
-            layer->keyboardWillShow(keyboard);
-            const CCRect view = nodeRectInWorld(layer->scrollView());
-            EXPECT_GE(view.getMinY() + kSlack, keyboard.end.getMaxY()) << "the keyboard covers it";
-            std::vector<std::string> outside;
-            partsOutside(layer->content(), view, outside);
-            EXPECT_EQ(outside, std::vector<std::string>())
-                << "the view shows " << view.getMinY() << ".." << view.getMaxY();
-            layer->cleanup();
-            layer->release();
-        }
+    liftEachForm({AccountForm::ChangePassword, AccountForm::Bind, AccountForm::Switch},
+                 [](InputLayer* layer, const CCRect& keyboard) {
+                     const CCRect view = nodeRectInWorld(layer->scrollView());
+                     EXPECT_GE(view.getMinY() + kSlack, keyboard.getMaxY())
+                         << "the keyboard covers it";
+                     std::vector<std::string> outside;
+                     partsOutside(layer->content(), view, outside);
+                     EXPECT_EQ(outside, std::vector<std::string>())
+                         << "the view shows " << view.getMinY() << ".." << view.getMaxY();
+                 });
+}
+
+// What a form shows in its scroll view: its shown texts, pictures and buttons, each as "what"
+// and the part of its box that the view's box holds.
+void partsShown(CCNode* node, const CCRect& view, std::vector<nodeBoxes::ShownText>& parts) {
+    if (!node->isVisible()) return;
+    std::string what;
+    if (auto* label = dynamic_cast<CCLabelTTF*>(node); label && *label->getString())
+        what = std::string("\"") + label->getString() + "\"";
+    else if (dynamic_cast<CCControl*>(node))
+        what = "a button";
+    else if (auto* sprite = dynamic_cast<CCSprite*>(node); sprite && sprite->getTexture())
+        what = "a picture";
+    const CCRect box = nodeBoxes::worldBox(node);
+    if (!what.empty() && nodeBoxes::overlap(box, view)) {
+        const float left = std::max(box.getMinX(), view.getMinX());
+        const float bottom = std::max(box.getMinY(), view.getMinY());
+        parts.push_back({what, CCRect(left, bottom, std::min(box.getMaxX(), view.getMaxX()) - left,
+                                      std::min(box.getMaxY(), view.getMaxY()) - bottom)});
     }
+    if (CCArray* children = node->getChildren())
+        for (CCObject* child : *children) partsShown(static_cast<CCNode*>(child), view, parts);
+}
+
+// The shown buttons of a popup outside its scroll view (the view's own tree is skipped).
+void buttonsBeside(CCNode* node, const CCNode* view, std::vector<CCRect>& buttons) {
+    if (node == view || !node->isVisible()) return;
+    if (dynamic_cast<CCControl*>(node)) buttons.push_back(nodeBoxes::worldBox(node));
+    if (CCArray* children = node->getChildren())
+        for (CCObject* child : *children) buttonsBeside(static_cast<CCNode*>(child), view, buttons);
+}
+
+// The air a lifted form keeps between its first row and its panel's top edge, so that the row
+// does not read as sitting on the edge.
+constexpr float kPanelTopMargin = 12;
+
+// The switch form lifted over the keyboard: the popup's close button, which stands beside the
+// scroll view, covers no field, text or button of it (it lay over the right ends of the account
+// and password fields), and the form's first row keeps clear of the panel's top edge (its top
+// was 10 points under the edge on the 4:3 screen).
+TEST_F(SamplePackLegibility, NothingCoversALiftedSwitchFormAndItsFirstRowClearsThePanelsEdge) {
+    liftEachForm({AccountForm::Switch}, [](InputLayer* layer, const CCRect&) {
+        CCScrollView* scroll = layer->scrollView();
+        const CCRect view = nodeRectInWorld(scroll);
+        std::vector<nodeBoxes::ShownText> parts;
+        partsShown(layer->content(), view, parts);
+        ASSERT_FALSE(parts.empty());
+        std::vector<CCRect> buttons;
+        buttonsBeside(layer, scroll, buttons);
+        std::vector<std::string> covered;
+        for (const CCRect& button : buttons)
+            for (const nodeBoxes::ShownText& part : parts)
+                if (nodeBoxes::overlap(button, part.box))
+                    covered.push_back(part.text + " at " + std::to_string(int(part.box.getMinX())) +
+                                      "," + std::to_string(int(part.box.getMinY())));
+        EXPECT_EQ(covered, std::vector<std::string>()) << "under a button beside the view";
+        const float panelTop = nodeRectInWorld(scroll->getParent()).getMaxY();
+        float top = 0;
+        for (const nodeBoxes::ShownText& part : parts) top = std::max(top, part.box.getMaxY());
+        EXPECT_LE(top, panelTop - kPanelTopMargin) << "the panel's top is at " << panelTop;
+    });
 }
 
 }  // namespace pack_legibility
