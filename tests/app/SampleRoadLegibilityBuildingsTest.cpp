@@ -375,6 +375,9 @@ protected:
             for (const auto& [id, card] : store->cards())
                 if (auto* building = dynamic_cast<ConsGoodsButton*>(card))
                     goods.emplace_back(id, building->kind());
+            // Back to the categories, whose buttons the goods page replaced.
+            touches.tap(1, centreOf(store->backButton()->getControl()));
+            frames->step(kSettleFrames);
         }
         closeAndSettle(store);
         EXPECT_GE(goods.size(), 10u) << "the store's buildings";
