@@ -10,8 +10,10 @@
 
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCUserDefault.h"
+#include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/platform/CCEGLView.h"
+#include "game/battle/BattleSearchLayer.h"
 #include "game/buildings/BuildingPanel.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/LanguageDirectory.h"
@@ -29,6 +31,7 @@
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
+#include "tests/app/PlateContent.h"
 #include "tests/app/SampleRoad.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/NodeBoxes.h"
@@ -52,6 +55,8 @@ constexpr int kMostTaps = 20;
 // layer to fade in before a picture.
 constexpr int kGuideSettleFrames = 30;
 constexpr int kGuideFadeFrames = 70;
+// Frames for the guide's last words to fade from over the battle hub.
+constexpr int kHubFrames = 70;
 // A building panel's price is white when the player has it, red when not: its green.
 constexpr uint8_t kAffordableGreen = 255;
 // Where a tap that only goes on lands: the middle of the screen, above the HUD's buttons.
@@ -190,6 +195,21 @@ TEST_P(SampleRoadGuide, TheNewcomerFollowsItByTapsFromItsFirstStepToItsLast) {
     EXPECT_EQ(InstructionSystem::instance()->state(), InstructionSystem::kAllDone);
     EXPECT_EQ(PlayerState::instance()->guideFlags(), kMainScriptsDone);
     EXPECT_EQ(world.player().guide, kMainScriptsDone);
+
+    // --- The newcomer's battle hub ---
+    // The hub the guide left him on reads as a player reads it; the hunt, closed below its
+    // lobby level, shows no countdown and no empty plate for one.
+    auto* hub = dynamic_cast<BattleSearchLayer*>(findPopup("BattleSearchLayer", getUIRoot()));
+    ASSERT_NE(hub, nullptr);
+    frames->step(kHubFrames);
+    expectLegible("the newcomer's battle hub");
+    CCNode* countdown = hub->huntNotice()->getParent();
+    std::vector<CCScale9Sprite*> plates;
+    collectInTree(countdown, plates);
+    for (CCScale9Sprite* plate : plates)
+        EXPECT_TRUE(!nodeBoxes::shown(plate) || plate_content::showsOnPlate(hub, plate))
+            << "the hunt's countdown plate stands empty";
+    // --- end of the newcomer's battle hub ---
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
