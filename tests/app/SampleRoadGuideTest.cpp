@@ -13,7 +13,11 @@
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/platform/CCEGLView.h"
+#include "engine/render/CCTextureCache.h"
 #include "game/battle/BattleSearchLayer.h"
+#include "game/battle/CombatScene.h"
+#include "game/battle/InstChapterNode.h"
+#include "game/battle/InstEntranceNode.h"
 #include "game/buildings/BuildingPanel.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/LanguageDirectory.h"
@@ -33,8 +37,10 @@
 #include "game/world/UnitView.h"
 #include "tests/app/PlateContent.h"
 #include "tests/app/SampleRoad.h"
+#include "tests/support/ControlFinder.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/NodeBoxes.h"
+#include "tests/support/TouchInjector.h"
 #include "tests/support/ViewTest.h"
 
 namespace guide_road {
@@ -210,6 +216,35 @@ TEST_P(SampleRoadGuide, TheNewcomerFollowsItByTapsFromItsFirstStepToItsLast) {
         EXPECT_TRUE(!nodeBoxes::shown(plate) || plate_content::showsOnPlate(hub, plate))
             << "the hunt's countdown plate stands empty";
     // --- end of the newcomer's battle hub ---
+
+    // --- The newcomer's first stage ---
+    // The first chapter's first stage, attacked from its button: the plate at the top of the
+    // attack holds its countdown, and a stage's preparation, which has none, shows no plate.
+    ChapterItem* chapter = hub->chapterNode()->itemOf(1);
+    ASSERT_NE(chapter, nullptr);
+    TouchInjector touches(glView);
+    touches.tap(1, controlFinder::centreOf(chapter->getControl()));
+    frames->step(kHubFrames);
+    InstEnterItem* stage = hub->entranceNode()->item(0);
+    touches.tap(1, controlFinder::centreOf(stage->selectButton()));
+    frames->step(kHubFrames);
+    touches.tap(1, controlFinder::centreOf(stage->enterButton()));
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<CombatScene>(); }));
+    frames->step(kHubFrames);
+    CCNode* attack = director->getRunningScene();
+    const CCTexture2D* top =
+        CCTextureCache::sharedTextureCache()->addImage("layout/layoutpic/c_hud_top.png");
+    std::vector<CCSprite*> sprites;
+    collectInTree(attack, sprites);
+    int tops = 0;
+    for (CCSprite* plate : sprites)
+        if (plate->getTexture() == top) {
+            ++tops;
+            EXPECT_TRUE(!nodeBoxes::shown(plate) || plate_content::showsOnPlate(attack, plate))
+                << "the attack's top plate stands empty";
+        }
+    EXPECT_EQ(tops, 1);
+    // --- end of the newcomer's first stage ---
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
