@@ -44,11 +44,26 @@ inline std::string withoutFixedFigures(const std::string& text) {
     return std::regex_replace(text, figures, " ");
 }
 
+// Whether the word is the server's, or the start of one that a label cut short ("Shal…").
+inline bool isServerWord(const std::string& word, bool cut,
+                         const std::set<std::string>& serverWords) {
+    if (serverWords.count(word)) return true;
+    if (!cut) return false;
+    const auto next = serverWords.lower_bound(word);
+    return next != serverWords.end() && next->compare(0, word.size(), word) == 0;
+}
+
 // The fault of a text that holds a Latin word not among the server's, or "".
 inline std::string faultOf(const std::string& text, const std::string& what,
                            const std::set<std::string>& serverWords) {
-    for (const std::string& word : latinWords(withoutFixedFigures(text)))
-        if (!serverWords.count(word)) return "English \"" + word + "\" in " + what;
+    static const std::string kEllipsis = "\u2026";
+    const std::string read = withoutFixedFigures(text);
+    const std::vector<std::string> words = latinWords(read);
+    const bool cut = read.size() >= kEllipsis.size() &&
+                     read.compare(read.size() - kEllipsis.size(), kEllipsis.size(), kEllipsis) == 0;
+    for (size_t i = 0; i < words.size(); ++i)
+        if (!isServerWord(words[i], cut && i + 1 == words.size(), serverWords))
+            return "English \"" + words[i] + "\" in " + what;
     return "";
 }
 

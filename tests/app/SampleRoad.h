@@ -596,6 +596,7 @@ protected:
     // signatures and their chat lines.
     std::set<std::string> serverWords() const {
         std::vector<std::string> texts = loopbacksocial::sampleTexts();
+        texts.insert(texts.end(), serverTexts.begin(), serverTexts.end());
         texts.push_back(world.player().name);
         texts.push_back(kNeighbourName);
         std::set<std::string> words;
@@ -682,6 +683,8 @@ protected:
     std::map<std::string, legibility::Words> wordedPictures;
     std::set<std::string> seeThroughPictures;
     std::map<std::string, bool> mirroredPictures;
+    // Texts a test shows as the server's (a friend's message it sets), besides the loopback's.
+    std::vector<std::string> serverTexts;
 };
 
 inline std::vector<std::string> sampleRoadFaultLines(const std::string& log) {
