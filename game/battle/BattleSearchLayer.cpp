@@ -23,6 +23,7 @@
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
+#include "game/data/StringTable.h"
 #include "game/data/clearStaleHuntRefresh.h"
 #include "game/foundation/ExchangeWaiter.h"
 #include "game/foundation/GameEventBus.h"
@@ -196,7 +197,8 @@ void BattleSearchLayer::updateBattleCount() {
     const int32_t count = instances->battleCount();
     setLabel(mLeftCnt, std::to_string(count < 0 ? 0 : count) + "/" + std::to_string(kFullBattles));
     if (count >= kFullBattles) {
-        setLabel(mLeftSec, "N/A");
+        const char* full = StringTable::shared().find("battle_refill_full");
+        setLabel(mLeftSec, full ? full : "N/A");
         return;
     }
     const int32_t since =

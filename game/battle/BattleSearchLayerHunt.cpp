@@ -248,6 +248,8 @@ void BattleSearchLayer::updateHuntPage() {
     setShown(mRoshanShadow, !open);
     setShown(mRoshanPic, open);
 
+    // Below the hunt's lobby level its countdown has nothing to tell: its plate goes with it.
+    if (lobby < kBattleSearchLayerHuntHuntFrom) setShown(mNoticeRoot, false);
     if (lobby < kBattleSearchLayerHuntPagesFrom) {
         setShown(mDoorRoot, false);
         return;

@@ -334,10 +334,13 @@ void BattleZeroLayer::update(float) {
 void BattleZeroLayer::refresh() {
     refreshTexts();
     refreshScores();
-    setText("mTime", (m_view->phase() == CombatView::kFighting ||
-                      (m_view->phase() == CombatView::kPreparing && !m_view->opponent().isInstance))
-                         ? countdownText(m_view->countdown())
-                         : std::string());
+    const bool counting =
+        m_view->phase() == CombatView::kFighting ||
+        (m_view->phase() == CombatView::kPreparing && !m_view->opponent().isInstance);
+    setText("mTime", counting ? countdownText(m_view->countdown()) : std::string());
+    // The countdown's plate shows with a countdown only: a stage's preparation has none.
+    if (CCNode* time = member("mTime"); time && time->getParent())
+        time->getParent()->setVisible(counting);
     refreshResources();
     refreshStars();
     if (m_armyButtons.empty() && m_heroRow.empty()) buildButtons();

@@ -21,6 +21,7 @@
 #include "game/data/BattleRecordSummary.h"
 #include "game/data/HeroData.h"
 #include "game/data/ServerClock.h"
+#include "game/data/durationUnits.h"
 #include "game/ui/SmallHeroHead.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
@@ -46,16 +47,14 @@ RecordSlot* RecordSlot::create() {
 std::string RecordSlot::agoText(int32_t seconds) {
     const int32_t d = std::max(0, seconds);
     const int32_t days = d / 86400, hours = d / 3600 % 24, minutes = d / 60 % 60, secs = d % 60;
-    char text[32];
-    if (d >= 86400)
-        std::snprintf(text, sizeof text, "%dd %dh", days, hours);
-    else if (hours > 0)
-        std::snprintf(text, sizeof text, "%dh %dm", hours, minutes);
-    else if (minutes > 0)
-        std::snprintf(text, sizeof text, "%dm %ds", minutes, secs);
-    else
-        std::snprintf(text, sizeof text, "%ds", secs);
-    return text;
+    const DurationUnits units = durationUnits();
+    const auto part = [](int32_t value, const std::string& unit) {
+        return std::to_string(value) + unit;
+    };
+    if (d >= 86400) return part(days, units.day) + " " + part(hours, units.hour);
+    if (hours > 0) return part(hours, units.hour) + " " + part(minutes, units.minute);
+    if (minutes > 0) return part(minutes, units.minute) + " " + part(secs, units.second);
+    return part(secs, units.second);
 }
 
 const BattleRecordSummary* RecordSlot::summary() const {

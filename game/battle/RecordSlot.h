@@ -30,8 +30,8 @@ public:
 
     static RecordSlot* create();
 
-    // The text of a battle that many seconds ago: "1d 1h", "1h 0m", "59m 59s", "0s"; a battle
-    // the clock puts in the future reads "0s".
+    // The text of a battle that many seconds ago: "1d 1h", "1h 0m", "59m 59s", "0s" in the
+    // units of the game's language; a battle the clock puts in the future reads "0s".
     static std::string agoText(int32_t seconds);
 
     // Shows the summary at the index of the page (0 defence, 1 attack) of the owner's lists.

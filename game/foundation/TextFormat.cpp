@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "game/foundation/DurationUnits.h"
+
 namespace {
 constexpr long long kSecondsPerDay = 86400;
 constexpr long long kSecondsPerHour = 3600;
@@ -11,30 +13,34 @@ constexpr long long kSecondsPerMinute = 60;
 constexpr size_t kDigitsPerGroup = 3;
 }  // namespace
 
-std::string formatDuration(int seconds) {
+std::string formatDuration(int seconds, const DurationUnits& units) {
     long long s = seconds;  // |INT_MIN| does not fit an int
     std::string text;
     int parts = 0;
     bool days = false;
     if (std::llabs(s) >= kSecondsPerDay) {
-        text += std::to_string(s / kSecondsPerDay) + "d ";
+        text += std::to_string(s / kSecondsPerDay) + units.day + " ";
         s %= kSecondsPerDay;
         ++parts;
         days = true;
     }
     if (std::llabs(s) >= kSecondsPerHour) {
-        text += std::to_string(s / kSecondsPerHour) + "h ";
+        text += std::to_string(s / kSecondsPerHour) + units.hour + " ";
         s %= kSecondsPerHour;
         ++parts;
         if (days) return text;
     }
     if (std::llabs(s) >= kSecondsPerMinute) {
-        text += std::to_string(s / kSecondsPerMinute) + "m ";
+        text += std::to_string(s / kSecondsPerMinute) + units.minute + " ";
         s %= kSecondsPerMinute;
         ++parts;
     }
-    if (parts <= 1 && s != 0) text += std::to_string(s) + "s";
+    if (parts <= 1 && s != 0) text += std::to_string(s) + units.second;
     return text;
+}
+
+std::string formatDuration(int seconds) {
+    return formatDuration(seconds, DurationUnits{});
 }
 
 std::string groupDigits(int64_t value) {

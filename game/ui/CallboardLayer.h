@@ -4,12 +4,15 @@
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
 
+class WebViewLayer;
+
 // The notice board ("layout/interface/gonggao.ccbi"): a popup that shows, over its
 // "m_web_view_node", the page whose address the client configuration gives for the current
 // distribution channel ("callboard_url_" and the channel's lower-case code). The web-view
 // layer fetches the page (http and https addresses only) and draws its text over the node;
-// without an address, or while the page cannot be fetched, the board stays empty. Its close
-// button closes it.
+// without an address the board stays empty, and a page that cannot be fetched is told on the
+// board ("notice_board_unreadable"), which a player would otherwise take for a board without
+// notices. Its close button closes it.
 class CallboardLayer : public PopLayer, public LayoutBindings<CallboardLayer> {
 public:
     // The dim of the board.
@@ -24,6 +27,8 @@ public:
 
     // The popup's own enter, then the page.
     void onEnter() override;
+    // Tells the page that could not be fetched, once its answer has come.
+    void update(float dt) override;
 
     CCNode* getWebViewNode() const { return m_web_view_node; }
 
@@ -38,6 +43,7 @@ private:
     void onClickedClose(CCObject* sender, CCControlEvent event);
 
     CCNode* m_web_view_node = nullptr;  // held by the board's tree
+    WebViewLayer* m_page = nullptr;     // held by the board's tree; null once its answer is in
     bool m_showOnEnter = false;         // opened on a parent that was not running yet
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render/CCSpriteFrameCache.h"
 #include "game/data/ClientConfig.h"
 #include "game/data/StringTable.h"
+#include "game/data/durationUnits.h"
 #include "game/foundation/AccountPlatform.h"
 
 namespace UIHelpers {
@@ -17,8 +18,6 @@ namespace {
 constexpr int kSecondsPerDay = 86400;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
-// The buffer the duration text is formatted into; the longest text is far shorter.
-constexpr size_t kDurationBufferSize = 512;
 
 // The image of a quality 1 to 4 from its table, "" otherwise.
 std::string byQuality(const char* const (&paths)[4], int quality) {
@@ -110,22 +109,19 @@ std::string formatDuration(int s) {
     const int hours = s / kSecondsPerHour % 24;
     const int minutes = s / kSecondsPerMinute % 60;
     const int seconds = s % kSecondsPerMinute;
-    char text[kDurationBufferSize];
+    const DurationUnits units = durationUnits();
+    const auto part = [](int value, const std::string& unit) {
+        return std::to_string(value) + unit;
+    };
     if (s >= kSecondsPerDay && hours != 0)
-        std::snprintf(text, sizeof text, "%dd %dh", days, hours);
-    else if (s >= kSecondsPerDay)
-        std::snprintf(text, sizeof text, " %dd ", days);
-    else if (hours >= 1 && minutes != 0)
-        std::snprintf(text, sizeof text, "%dh %dm", hours, minutes);
-    else if (hours >= 1)
-        std::snprintf(text, sizeof text, " %dh ", hours);
-    else if (minutes < 1)
-        std::snprintf(text, sizeof text, " %ds ", seconds);
-    else if (seconds != 0)
-        std::snprintf(text, sizeof text, "%dm %ds", minutes, seconds);
-    else
-        std::snprintf(text, sizeof text, " %dm ", minutes);
-    return text;
+        return part(days, units.day) + " " + part(hours, units.hour);
+    if (s >= kSecondsPerDay) return " " + part(days, units.day) + " ";
+    if (hours >= 1 && minutes != 0)
+        return part(hours, units.hour) + " " + part(minutes, units.minute);
+    if (hours >= 1) return " " + part(hours, units.hour) + " ";
+    if (minutes < 1) return " " + part(seconds, units.second) + " ";
+    if (seconds != 0) return part(minutes, units.minute) + " " + part(seconds, units.second);
+    return " " + part(minutes, units.minute) + " ";
 }
 
 std::string channelText(const char* key, int channel) {

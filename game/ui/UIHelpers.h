@@ -34,7 +34,7 @@ void clearFrame(CCSprite* sprite);
 bool showFrame(CCScale9Sprite* sprite, const std::string& frameName);
 
 // At most two units: days with hours, hours with minutes, minutes with seconds, or one unit
-// alone with a blank on each side (" 1d ", "1d 1h", " 5s ").
+// alone with a blank on each side (" 1d ", "1d 1h", " 5s "), in durationUnits.h's words.
 std::string formatDuration(int seconds);
 
 // The string-table text under "<key>_<code>" with the code of the channel (-1 the build's

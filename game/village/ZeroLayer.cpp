@@ -32,6 +32,7 @@
 #include "game/data/ServerClock.h"
 #include "game/data/StringTable.h"
 #include "game/data/VisitStore.h"
+#include "game/data/durationUnits.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AccountPlatformActionDelegate.h"
 #include "game/foundation/GameEventBus.h"
@@ -387,7 +388,12 @@ void ZeroLayer::showBuilders() {
 
 void ZeroLayer::showProtectionTime() {
     const int32_t seconds = DefenceTimeManager::instance()->secondsLeft();
-    mDT->setString(seconds != 0 ? formatDuration(seconds).c_str() : "NONE");
+    if (seconds != 0) {
+        mDT->setString(formatDuration(seconds, durationUnits()).c_str());
+        return;
+    }
+    const char* none = StringTable::shared().find("protection_time_none");
+    mDT->setString(none ? none : "NONE");
 }
 
 void ZeroLayer::openLobbyPopup(int32_t level) {

@@ -80,6 +80,7 @@
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
+#include "tests/app/EnglishWords.h"
 #include "tests/app/LiveLegibility.h"
 #include "tests/app/PointFrame.h"
 #include "tests/app/SampleRoadFaultLine.h"
@@ -95,6 +96,8 @@
 #include "tools/loopback/LoopbackGameWorld.h"
 #include "tools/loopback/LoopbackListServer.h"
 #include "tools/loopback/LoopbackLoginServer.h"
+#include "tools/loopback/LoopbackSocial.h"
+#include "tools/loopback/LoopbackVisit.h"
 
 namespace sample_road {
 
@@ -102,6 +105,8 @@ namespace fs = std::filesystem;
 
 inline constexpr int kSurfaceWidth = 256;
 inline constexpr int kSurfaceHeight = 192;
+// The language id of Simplified Chinese.
+inline constexpr int32_t kChineseLanguage = 1;
 // The platform user the loopback login server accepts, as the game program logs it in.
 inline constexpr char kPlatformUser[] = "loopback-player";
 // The server's time, fixed so that every run shows and computes the same.
@@ -568,6 +573,16 @@ protected:
         rules.figures = true;
         rules.rowsScroll = true;
         legibility::Reading reading = legibility::read(scene, pictures, rules, skipped);
+        // --- English words in the Chinese game ---
+        if (LanguageSetting::instance()->current() == kChineseLanguage) {
+            std::vector<CCNode*> maps;
+            for (SceneView* world : worlds)
+                if (world) maps.push_back(world->scrollView());
+            for (std::string& fault :
+                 english_words::faults(scene, reading.labels, maps, pictures, serverWords()))
+                reading.faults.push_back(std::move(fault));
+        }
+        // --- end of the English words ---
         // One frame buffer serves the launch's readings while the visible area stays.
         if (!pointFrame || !pointFrame->area().equals(rules.visible))
             pointFrame.emplace(rules.visible);
@@ -581,6 +596,18 @@ protected:
                  drawings))
             reading.faults.push_back(std::move(fault));
         return reading.faults;
+    }
+    // The words in Latin letters that the server supplies: the players' names, their
+    // signatures and their chat lines.
+    std::set<std::string> serverWords() const {
+        std::vector<std::string> texts = loopbacksocial::sampleTexts();
+        texts.insert(texts.end(), serverTexts.begin(), serverTexts.end());
+        texts.push_back(world.player().name);
+        texts.push_back(kNeighbourName);
+        std::set<std::string> words;
+        for (const std::string& text : texts)
+            for (const std::string& word : english_words::latinWords(text)) words.insert(word);
+        return words;
     }
     // The part of the design the window shows, in design points.
     CCRect visibleArea() const {
@@ -664,6 +691,8 @@ protected:
     std::map<std::string, bool> mirroredPictures;
     std::map<std::string, Rgba> paintedColours;
     std::map<std::string, std::string> markedPictures;
+    // Texts a test shows as the server's (a friend's message it sets), besides the loopback's.
+    std::vector<std::string> serverTexts;
 };
 
 inline std::vector<std::string> sampleRoadFaultLines(const std::string& log) {

@@ -115,11 +115,13 @@ void expectThroneMark(CCDirector* director, const char* key) {
 
 using namespace details_road;
 
-// An update server that is down when the game starts: the server choice says that it cannot
-// read the list, and a tap on enter asks for it again; once the server is back the list arrives
-// and the player enters the village, without a restart.
+// An update server that is down when the game starts: the notice board says that it cannot
+// read the notices, the server choice that it cannot read the list, and a tap on enter asks for
+// it again; once the server is back the list arrives and the player enters the village, without
+// a restart.
 TEST_F(SampleRoad, TheServerChoiceAsksForTheListAgainUntilTheUpdateServerIsBack) {
     lists.dropLists(kEveryRequest);
+    lists.dropPages(kEveryRequest);
     ASSERT_TRUE(application.applicationDidFinishLaunching());
     followTestDirector(director);
     const auto failed = [this] {
@@ -138,14 +140,19 @@ TEST_F(SampleRoad, TheServerChoiceAsksForTheListAgainUntilTheUpdateServerIsBack)
     collectMissingTexts(director->getRunningScene(), missing);
     EXPECT_EQ(missing, std::vector<std::string>());
 
-    // The notice board's page arrives beside the list; the player closes the board.
-    ASSERT_TRUE(frames->stepUntil([this] {
-        auto* page = findInTree<WebViewLayer>(director->getRunningScene());
-        return page && page->getBridge()->isUserInteractionEnabled();
-    }));
-    TouchInjector touches(glView);
+    // The notice board's page is not served either: the board says so, and the player closes
+    // it.
     auto* board = findInTree<CallboardLayer>(director->getRunningScene());
     ASSERT_NE(board, nullptr);
+    const std::string unreadable = StringTable::shared().get("notice_board_unreadable");
+    EXPECT_EQ(unreadable.find(kMissingText), std::string::npos);
+    std::vector<CCNode*> told;
+    EXPECT_TRUE(frames->stepUntil([&] {
+        told.clear();
+        collectLabelsShowing(board, unreadable, told);
+        return told.size() == 1 && nodeBoxes::shown(told[0]);
+    })) << "the notice board stands empty";
+    TouchInjector touches(glView);
     touches.tap(
         1, controlFinder::centreOf(controlFinder::controlCalling(board, board, "onClickedClose")));
     frames->step(kOpenFrames);
@@ -162,6 +169,7 @@ TEST_F(SampleRoad, TheServerChoiceAsksForTheListAgainUntilTheUpdateServerIsBack)
 
     // The server is back: the next tap brings the list, and enter leads into the village.
     lists.dropLists(0);
+    lists.dropPages(0);
     touches.tap(3, enter);
     ASSERT_TRUE(frames->stepUntil([&] { return choice->parsed(); }));
     frames->step();

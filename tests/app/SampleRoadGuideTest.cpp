@@ -20,6 +20,7 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/battle/BattleSearchLayer.h"
+#include "game/battle/CombatScene.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
 #include "game/buildings/BuildingPanel.h"
@@ -43,10 +44,13 @@
 #include "game/world/UnitView.h"
 #include "tests/app/AccountCounters.h"
 #include "tests/app/LiveLegibility.h"
+#include "tests/app/PlateContent.h"
 #include "tests/app/SampleRoad.h"
 #include "tests/app/SampleRoadAttack.h"
+#include "tests/support/ControlFinder.h"
 #include "tests/support/FileSandbox.h"
 #include "tests/support/NodeBoxes.h"
+#include "tests/support/TouchInjector.h"
 #include "tests/support/ViewTest.h"
 #include "tools/pack/ArtText.h"
 
@@ -68,6 +72,8 @@ constexpr int kMostTaps = 20;
 // layer to fade in before a picture.
 constexpr int kGuideSettleFrames = 30;
 constexpr int kGuideFadeFrames = 70;
+// Frames for the guide's last words to fade from over the battle hub.
+constexpr int kHubFrames = 70;
 // A building panel's price is white when the player has it, red when not: its green.
 constexpr uint8_t kAffordableGreen = 255;
 // Where a tap that only goes on lands: the middle of the screen, above the HUD's buttons.
@@ -293,12 +299,10 @@ protected:
         return attackShown();
     }
 
-    // From the battle hub, the first stage won with its whole army: the result shows its loot
+    // The first stage, its attack open, won with its whole army: the result shows its loot
     // and no prestige, neither a figure nor its caption; the loot reaches the village, on the HUD
     // and in the server's account, and the stage holds what is left of it.
-    void winTheFirstStage() {
-        CombatView* view = attackTheFirstStage();
-        ASSERT_NE(view, nullptr) << "the first stage's battle did not open";
+    void winTheFirstStage(CombatView* view) {
         ASSERT_TRUE(view->opponent().isInstance);
         ASSERT_NO_FATAL_FAILURE(deployTheArmy(view));
         ASSERT_NO_FATAL_FAILURE(fightToTheEnd(view));
@@ -366,9 +370,44 @@ TEST_P(SampleRoadGuide, TheNewcomerFollowsItByTapsFromItsFirstStepToItsLast) {
     EXPECT_EQ(PlayerState::instance()->guideFlags(), kMainScriptsDone);
     EXPECT_EQ(world.player().guide, kMainScriptsDone);
 
-    // From there, in the first language (the fight is the longest step of the road), the
-    // campaign's first stage.
-    if (GetParam().winsTheFirstStage) ASSERT_NO_FATAL_FAILURE(winTheFirstStage());
+    // --- The newcomer's battle hub ---
+    // The hub the guide left him on reads as a player reads it; the hunt, closed below its
+    // lobby level, shows no countdown and no empty plate for one.
+    auto* hub = dynamic_cast<BattleSearchLayer*>(findPopup("BattleSearchLayer", getUIRoot()));
+    ASSERT_NE(hub, nullptr);
+    frames->step(kHubFrames);
+    expectLegible("the newcomer's battle hub");
+    CCNode* countdown = hub->huntNotice()->getParent();
+    std::vector<CCScale9Sprite*> plates;
+    collectInTree(countdown, plates);
+    for (CCScale9Sprite* plate : plates)
+        EXPECT_TRUE(!nodeBoxes::shown(plate) || plate_content::showsOnPlate(hub, plate))
+            << "the hunt's countdown plate stands empty";
+    // --- end of the newcomer's battle hub ---
+
+    // --- The newcomer's first stage ---
+    // The first chapter's first stage, attacked from its button: the plate at the top of the
+    // attack holds its countdown, and a stage's preparation, which has none, shows no plate.
+    CombatView* view = attackTheFirstStage();
+    ASSERT_NE(view, nullptr) << "the first stage's battle did not open";
+    CCNode* attack = director->getRunningScene();
+    const CCTexture2D* top =
+        CCTextureCache::sharedTextureCache()->addImage("layout/layoutpic/c_hud_top.png");
+    std::vector<CCSprite*> sprites;
+    collectInTree(attack, sprites);
+    int tops = 0;
+    for (CCSprite* plate : sprites)
+        if (plate->getTexture() == top) {
+            ++tops;
+            EXPECT_TRUE(!nodeBoxes::shown(plate) || plate_content::showsOnPlate(attack, plate))
+                << "the attack's top plate stands empty";
+        }
+    EXPECT_EQ(tops, 1);
+    // --- end of the newcomer's first stage ---
+
+    // From there, in the first language (the fight is the longest step of the road), the stage
+    // is won.
+    if (GetParam().winsTheFirstStage) ASSERT_NO_FATAL_FAILURE(winTheFirstStage(view));
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

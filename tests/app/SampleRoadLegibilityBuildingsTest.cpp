@@ -19,9 +19,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
+#include "engine/nodes/CCSpriteBatchNode.h"
+#include "engine/render/CCSpriteFrameCache.h"
+#include "engine/render/CCTextureCache.h"
 #include "game/battle/BattleHeroBtn.h"
 #include "game/battle/BattleHeroLayer.h"
 #include "game/battle/BattleRecordLayer.h"
@@ -32,12 +38,14 @@
 #include "game/battle/CombatView.h"
 #include "game/battle/InstChapterNode.h"
 #include "game/battle/InstEntranceNode.h"
+#include "game/battle/RecordPlayerLayer.h"
 #include "game/battle/RecordSlot.h"
 #include "game/battle/ReplayScene.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/buildings/BarrackInfoSoldierBtn.h"
 #include "game/buildings/BuildingPanel.h"
 #include "game/buildings/SoldierUpBtn.h"
+#include "game/buildings/SoldierUpInfoLayer.h"
 #include "game/buildings/SoldierUpgradeLayer.h"
 #include "game/data/BattleRecordDownload.h"
 #include "game/data/ItemManager.h"
@@ -67,6 +75,7 @@
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
 #include "tests/app/LiveLegibility.h"
+#include "tests/app/PlateContent.h"
 #include "tests/app/SampleRoadLegibility.h"
 #include "tests/app/SampleRoadLottery.h"
 #include "tests/support/ControlFinder.h"
@@ -97,6 +106,33 @@ constexpr int32_t kOpenChapter = 1, kClosedChapter = 2;
 // The replay's first seconds, in frames of one tick.
 constexpr int kReplayFrames = 100;
 constexpr float kTickSeconds = 0.03f;
+
+// --- Prices and their currency ---
+// The pictures of the research's currencies: its cost's gold, a file, and the diamonds that
+// finish it, a frame of an atlas.
+constexpr char kGoldIcon[] = "layout/layoutpic/c_jinbi4.png";
+constexpr char kDiamondIcon[] = "c_icon_diamond.png";
+// How far from a price its currency's icon may stand, in points.
+constexpr float kIconGap = 12;
+
+// Whether a shown picture of the currency stands on the price label's line right before or
+// after it.
+bool currencyBeside(CCNode* price, const char* icon) {
+    CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(icon);
+    CCTexture2D* file = frame ? nullptr : CCTextureCache::sharedTextureCache()->addImage(icon);
+    const CCRect text = nodeBoxes::worldBox(price);
+    std::vector<CCSprite*> sprites;
+    collectInTree(CCDirector::sharedDirector()->getRunningScene(), sprites);
+    return std::any_of(sprites.begin(), sprites.end(), [&](CCSprite* sprite) {
+        if (!nodeBoxes::shown(sprite)) return false;
+        if (frame ? !sprite->isFrameDisplayed(frame) : sprite->getTexture() != file) return false;
+        const CCRect box = nodeBoxes::worldBox(sprite);
+        const float gap = std::max(box.getMinX() - text.getMaxX(), text.getMinX() - box.getMaxX());
+        return box.getMidY() >= text.getMinY() && box.getMidY() <= text.getMaxY() &&
+               gap >= -legibility::kSlack && gap <= kIconGap;
+    });
+}
+// --- end of prices and their currency ---
 
 // Each upgrade panel the first walk leaves, in two walks.
 struct UpgradePanel {
@@ -248,6 +284,11 @@ protected:
                 if (!detail) continue;
                 detailed = true;
                 expectLegible("a research's detail");
+                auto* shown = dynamic_cast<SoldierUpInfoLayer*>(detail);
+                ASSERT_NE(shown, nullptr);
+                EXPECT_TRUE(currencyBeside(shown->costLabel(), kGoldIcon))
+                    << "the research's cost " << shown->costLabel()->getString()
+                    << " shows no gold";
                 closeAndSettle(detail);
             }
         }
@@ -341,6 +382,35 @@ protected:
         frames->step(kSettleFrames);
         expectLegible("the resource lottery's draw");
     }
+
+    // --- The research under way ---
+    // A research launched from its detail: the research panel then tells its finish-now price
+    // in diamonds. The research stays under way; the village is left plain.
+    void readTheResearchUnderWay(TouchInjector& touches) {
+        auto* research =
+            dynamic_cast<SoldierUpgradeLayer*>(openEntry(kResearchLab, Menu::kFunction, touches));
+        ASSERT_NE(research, nullptr);
+        SoldierUpBtn* open = nullptr;
+        for (int type = 0; type < SoldierUpgradeLayer::kSlotCount && !open; ++type)
+            if (SoldierUpBtn* slot = research->slot(type);
+                slot && nodeBoxes::shown(slot) && slot->state() == SoldierUpManager::kCanResearch)
+                open = slot;
+        ASSERT_NE(open, nullptr) << "no research can start";
+        auto* detail =
+            dynamic_cast<SoldierUpInfoLayer*>(openByTap(touches, centreOf(open->getControl())));
+        ASSERT_NE(detail, nullptr);
+        touches.tap(1, centreOf(detail->launchButton()->getControl()));
+        ASSERT_TRUE(frames->stepUntil([research] {
+            return nodeBoxes::shown(research->diamondCostLabel());
+        })) << "the research did not start";
+        frames->step(kSettleFrames);
+        EXPECT_TRUE(currencyBeside(research->diamondCostLabel(), kDiamondIcon))
+            << "the finish-now price " << research->diamondCostLabel()->getString()
+            << " shows no diamond";
+        closeIfOpen(research);
+        backToTheVillage();
+    }
+    // --- end of the research under way ---
 
     // A building bought in the store, standing where it is placed with its OK and cancel.
     void readABuildingBeingPlaced(TouchInjector& touches) {
@@ -477,6 +547,10 @@ protected:
         frames->step(kSettleFrames);
         ASSERT_TRUE(nodeBoxes::shown(hub->detailPage(0)));
         expectLegible("a stage's detail");
+        // --- The stage's attack button ---
+        EXPECT_TRUE(carriesWords(stages->item(0)->enterButton()))
+            << "nothing says that the stage's button attacks it";
+        // --- end of the stage's attack button ---
         ASSERT_NE(stages->chest(), nullptr);
         touches.tap(1, centreOf(stages->chest()->getControl()));
         frames->step(kNoticeFrames);
@@ -490,6 +564,21 @@ protected:
         expectLegible("the contest's notice that it is not open yet");
         closeAndSettle(hub);
         backToTheVillage();
+    }
+
+    // Whether the button's picture is one of the pack's pictures with words (read by the
+    // readings before).
+    bool carriesWords(CCControlButton* button) {
+        const CCTexture2D* texture = button->getBackgroundSprite()->getBatchNode()->getTexture();
+        for (const auto& [path, words] : wordedPictures) {
+            const std::optional<std::pair<unsigned, unsigned>> size =
+                pngSize(CCFileUtils::sharedFileUtils()->fullPathFromRelativePath(path));
+            if (size && size->first == texture->getPixelsWide() &&
+                size->second == texture->getPixelsHigh() &&
+                CCTextureCache::sharedTextureCache()->addImage(path.c_str()) == texture)
+                return true;
+        }
+        return false;
     }
 
     // Where the village's map stood once the launch had shown it.
@@ -524,13 +613,14 @@ TEST_P(SampleRoadLegibleBuildings,
     ASSERT_NO_FATAL_FAILURE(placeEveryBuildingOfTheStore(touches));
 }
 
-// The hub's chapters and its hunt's boxes, then the throne's resource lottery, whose draw spends
-// the diamonds.
+// The hub's chapters and its hunt's boxes, a research started, then the throne's resource
+// lottery, whose draw spends the diamonds.
 TEST_P(SampleRoadLegibleBuildings, TheHubsChaptersAndHuntThenTheResourceLotteryAfterADraw) {
     ASSERT_NO_FATAL_FAILURE(enterTheVillage());
     TouchInjector touches(glView);
     ASSERT_NO_FATAL_FAILURE(readTheHubsChapters(touches));
     ASSERT_NO_FATAL_FAILURE(readTheHuntsBoxes(touches));
+    ASSERT_NO_FATAL_FAILURE(readTheResearchUnderWay(touches));
     ASSERT_NO_FATAL_FAILURE(readTheResourceLotteryAfterADraw(touches));
 }
 
@@ -585,6 +675,16 @@ TEST_P(SampleRoadLegibleBuildings, TheFightsEnd) {
     ASSERT_TRUE(frames->stepUntil([this] { return showing<ReplayScene>(); }));
     for (int i = 0; i < kReplayFrames; ++i) frames->stepBy(kTickSeconds);
     expectLegible("the replay");
+    // --- The replay's plates ---
+    // Each plate of the replay's controls holds what it is there for, before any star is won.
+    auto* controls = findInTree<RecordPlayerLayer>(director->getRunningScene());
+    ASSERT_NE(controls, nullptr);
+    for (CCObject* child : *controls->getChildren())
+        if (auto* plate = dynamic_cast<CCScale9Sprite*>(child))
+            EXPECT_TRUE(!nodeBoxes::shown(plate) || plate_content::showsOnPlate(controls, plate))
+                << "a plate of the replay stands empty at " << nodeBoxes::worldBox(plate).origin.x
+                << ", " << nodeBoxes::worldBox(plate).origin.y;
+    // --- end of the replay's plates ---
 }
 
 INSTANTIATE_TEST_SUITE_P(, SampleRoadLegibleBuildings, readings(), readingName);

@@ -812,7 +812,8 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
 
     // A shield bought through the defence button's page and its confirmation shows the
     // protection on the HUD.
-    EXPECT_EQ(std::string(hud->protectionLabel()->getString()), "NONE");
+    const std::string unprotected = StringTable::shared().get("protection_time_none");
+    EXPECT_EQ(std::string(hud->protectionLabel()->getString()), unprotected);
     touches.tap(13, centreOf(controlCalling(hud, hud, "mOnClickedDefense")));
     frames->step(kSettleFrames);
     store = dynamic_cast<StoreLayer*>(findPopup("StoreLayer", getUIRoot()));
@@ -831,7 +832,7 @@ TEST_F(SampleRoad, TheStoreSellsADiamondPackAndABuildingThatStandsInTheVillageAn
     }));
     frames->step(kSettleFrames);
     EXPECT_EQ(findPopup("StoreLayer", getUIRoot()), nullptr);
-    EXPECT_NE(std::string(hud->protectionLabel()->getString()), "NONE");
+    EXPECT_NE(std::string(hud->protectionLabel()->getString()), unprotected);
 }
 
 // On channel 4 (VS_CHANNEL=4) the HUD offers the bind from lobby level 4 on: its button opens

@@ -140,6 +140,7 @@ TEST_P(SampleRoadWindows, TheHudStaysInsideTheWindowAtTheStartAndMaximised) {
     std::string english, chinese;
     for (int i = 0; i < 8; ++i) english += "Shall we raid the goblins tonight? ";
     for (int i = 0; i < 20; ++i) chinese += "今晚一起去打哥布林吧";
+    serverTexts.push_back(english);  // the friend's, as the server sends it
     for (const std::string& text : {english, chinese}) {
         FriendInfoButton::Entry entry = conversation->entry();
         entry.text = text;

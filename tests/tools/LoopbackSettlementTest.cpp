@@ -20,6 +20,7 @@
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
+#include "game/foundation/tagDWORDTime.h"
 #include "tests/tools/LoopbackClientTest.h"
 #include "tools/loopback/LoopbackAttackRun.h"
 
@@ -262,6 +263,21 @@ TEST_F(LoopbackSettlement, TheDefenceRecordStaysWhatItWasWhateverTheVillageBecom
     ASSERT_FALSE(settled.amounts.empty());
     EXPECT_EQ(asked("NET_SIC_combat_process"), record);
     EXPECT_EQ(asked("NET_SIC_combat_process_build"), village);
+}
+
+// On the server's own clock, as ./run serves the sample player, the attack on his village came
+// an hour and a half before the server's time, as it does on the tests' fixed clock: the records
+// tell a recent defence, not one of years ago.
+TEST_F(LoopbackSettlement, TheSampleDefenceCameAnHourAndAHalfBeforeTheServersTime) {
+    constexpr int32_t kAgo = 5400;
+    const tagDWORDTime before = tagDWORDTime::now();
+    send({NetWriter("NET_SIC_select_player", 12).bytes()});
+    const Bytes selected = nextAnswer();
+    const tagDWORDTime after = tagDWORDTime::now();
+    uint32_t attack = 0;
+    ASSERT_TRUE(NetReader(selected.data(), selected.size()).u32At(8, attack));
+    EXPECT_LE(tagDWORDTime::compare(before, tagDWORDTime::fromValue(attack)), kAgo);
+    EXPECT_GE(tagDWORDTime::compare(after, tagDWORDTime::fromValue(attack)), kAgo);
 }
 
 // Soldiers dispatched into a player's attack cost their price at their research level, as the

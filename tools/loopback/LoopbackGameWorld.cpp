@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 
 #include "game/foundation/NetReader.h"
@@ -345,7 +346,7 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     }
     if (id == messageId("NET_SIC_select_player")) {
         NetWriter selected("NET_SIS_select_player", 16);
-        selected.u32At(8, m_player.attackTime);
+        selected.u32At(8, attackTime());
         selected.u32At(12, m_player.created ? m_player.selectResult : kSelectNoPlayer);
         return {selected.bytes()};
     }
@@ -808,7 +809,7 @@ const LoopbackSummary& LoopbackGameWorld::sampleDefence() {
     LoopbackSummary& defence = m_defence.emplace();
     defence.opponentId = kLoopbackOpponentId;
     defence.name = kNeighbourName;
-    defence.time = m_player.attackTime;
+    defence.time = attackTime();
     if (!m_rules.runAttack) return defence;
     // The neighbour's heroes came in from the west, side by side, at the start of the fight.
     int32_t y = kDefenceFirstY;
@@ -880,7 +881,7 @@ bool LoopbackGameWorld::answerReplays(uint32_t id, const Bytes& request,
     }
     if (id == messageId("NET_SIC_combat_process")) {
         std::vector<LoopbackSummary> defences;
-        if (m_player.attackTime != 0) defences.push_back(sampleDefence());
+        if (attackTime() != 0) defences.push_back(sampleDefence());
         answered.push_back(summariesMessage("NET_SIS_combat_process", defences));
         return true;
     }
@@ -964,4 +965,24 @@ Bytes LoopbackGameWorld::timeMessage() const {
 tagDWORDTime LoopbackGameWorld::serverTime() const {
     return m_player.serverTime != 0 ? tagDWORDTime::fromValue(m_player.serverTime)
                                     : tagDWORDTime::now();
+}
+
+uint32_t LoopbackGameWorld::attackTime() const {
+    if (m_player.attackTime != 0 || m_player.attackAgo == 0) return m_player.attackTime;
+    // The server's calendar fields counted as universal time, so that no change of the local
+    // clock's offset falls between the two.
+    const tagDWORDTime now = serverTime();
+    std::tm fields{};
+    fields.tm_year = now.year() + 100;
+    fields.tm_mon = now.month() - 1;
+    fields.tm_mday = now.day();
+    fields.tm_hour = now.hour();
+    fields.tm_min = now.minute();
+    fields.tm_sec = now.second();
+    const std::time_t then = timegm(&fields) - static_cast<std::time_t>(m_player.attackAgo);
+    std::tm at{};
+    if (!gmtime_r(&then, &at)) return 0;
+    return tagDWORDTime(at.tm_year + 1900, at.tm_mon + 1, at.tm_mday, at.tm_hour, at.tm_min,
+                        at.tm_sec)
+        .value();
 }

@@ -323,6 +323,9 @@ private:
     Bytes opponentPart(uint32_t number) const;
     Bytes timeMessage() const;
     tagDWORDTime serverTime() const;
+    // The packed time the village came under attack: the player file's "attack_time", else its
+    // "attack_ago" seconds before the server's time; 0 for none.
+    uint32_t attackTime() const;
 
     mutable std::mutex m_mutex;
     LoopbackPlayerFile m_player;

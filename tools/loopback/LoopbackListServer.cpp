@@ -101,6 +101,10 @@ void LoopbackListServer::answer(int client) {
         body = m_list;
         type = "text/xml";
     } else if (const std::string* page = method == "GET" ? pageAt(target) : nullptr) {
+        if (m_pagesToDrop > 0) {
+            --m_pagesToDrop;
+            return;
+        }
         body = *page;
         type = "text/html; charset=utf-8";
     } else if (method == "POST" && target == kOrderTarget) {

@@ -61,6 +61,8 @@ public:
     // The next count requests for a server list are closed unanswered, as by an update server
     // that is down; the ones after them are served again.
     void dropLists(int count) { m_listsToDrop = count; }
+    // The next count requests for a page are closed unanswered in the same way.
+    void dropPages(int count) { m_pagesToDrop = count; }
     // The requests for a server list read so far, dropped ones included.
     int listRequests() const { return m_listRequests; }
 
@@ -83,6 +85,7 @@ private:
     const std::string m_englishManual;
     LoopbackOrders m_orders;
     std::atomic<int> m_listsToDrop{0};
+    std::atomic<int> m_pagesToDrop{0};
     std::atomic<int> m_listRequests{0};
     std::atomic<bool> m_stop{false};
     LoopbackWake m_wake;

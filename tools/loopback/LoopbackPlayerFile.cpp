@@ -223,6 +223,8 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             read.selectResult = static_cast<uint32_t>(value);
         } else if (key == "attack_time") {
             read.attackTime = static_cast<uint32_t>(value);
+        } else if (key == "attack_ago") {
+            read.attackAgo = static_cast<uint32_t>(value);
         } else if (key == "server_time") {
             read.serverTime = static_cast<uint32_t>(value);
         } else if (key == "diamonds") {
@@ -281,9 +283,9 @@ void LoopbackPlayerFile::changeItem(int32_t id, int32_t count) {
 bool LoopbackPlayerFile::save(const std::string& path) const {
     std::ofstream out(path, std::ios::trunc);
     out << "player_id " << playerId << "\ncreated " << (created ? 1 : 0) << "\nselect_result "
-        << selectResult << "\nattack_time " << attackTime << "\nserver_time " << serverTime
-        << "\ndiamonds " << diamonds << "\nlevel " << level << "\nexperience " << experience
-        << "\nguide " << static_cast<int>(guide) << "\n";
+        << selectResult << "\nattack_time " << attackTime << "\nattack_ago " << attackAgo
+        << "\nserver_time " << serverTime << "\ndiamonds " << diamonds << "\nlevel " << level
+        << "\nexperience " << experience << "\nguide " << static_cast<int>(guide) << "\n";
     if (!name.empty()) out << "name " << name << "\n";
     out << "shown_hero " << shownHero.type << " " << int{shownHero.quality} << " "
         << int{shownHero.star} << " " << int{shownHero.elite} << "\n";

@@ -12,9 +12,10 @@
 // field, in any order; unknown keys and malformed lines are skipped, missing keys keep their
 // defaults. Keys: "player_id", "created" (0: the player has yet to be created), "select_result"
 // (the answer to a selection of an existing player: 0, 206, 207 or any other code),
-// "attack_time" (the packed time the village came under attack), "server_time" (the packed
-// server time; 0: the server's local time), "diamonds" (the player record's diamonds), "name"
-// (the rest of the line, at most kMaxNameBytes bytes: a longer name is skipped), "level" and
+// "attack_time" (the packed time the village came under attack), "attack_ago" (the attack that
+// many seconds before the server's time, where no attack_time is given), "server_time" (the
+// packed server time; 0: the server's local time), "diamonds" (the player record's diamonds),
+// "name" (the rest of the line, at most kMaxNameBytes bytes: a longer name is skipped), "level" and
 // "experience" (the player's own, as his record and profile carry them), "shown_hero TYPE
 // QUALITY STAR ELITE" (the hero on the player's social card) and "signature" (the rest of the
 // line, at most kMaxSignatureBytes bytes: a longer one is skipped), both written into the
@@ -132,6 +133,7 @@ struct LoopbackPlayerFile {
     bool created = true;
     uint32_t selectResult = 0;
     uint32_t attackTime = 0;
+    uint32_t attackAgo = 0;  // seconds
     uint32_t serverTime = 0;
     int32_t diamonds = 50;
     std::string name;

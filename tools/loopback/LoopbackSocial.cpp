@@ -51,6 +51,19 @@ const std::vector<Notice> kNotices = {
 
 }  // namespace
 
+std::vector<std::string> sampleTexts() {
+    std::vector<std::string> texts;
+    for (const std::vector<Friend>* players : {&kFriends, &kPlayers})
+        for (const Friend& player : *players) {
+            texts.push_back(player.name);
+            texts.push_back(player.signature);
+            for (const Chat& chat : sampleChats(player.id, 0)) texts.push_back(chat.text);
+        }
+    for (const Notice& notice : kNotices) texts.push_back(notice.name);
+    for (const auto& [id, answer] : kAnswers) texts.push_back(answer);
+    return texts;
+}
+
 Bytes friendList(const std::vector<uint32_t>& ids) {
     NetWriter w("NET_SIS_get_friend", static_cast<uint32_t>(12 + 4 * ids.size()));
     w.i32At(8, static_cast<int32_t>(ids.size()));

@@ -102,6 +102,9 @@ private:
     std::set<uint32_t> m_sentTimes;  // the times of the notices the player was sent
 };
 
+// The texts the sample server's players write: their names, signatures and chat lines.
+std::vector<std::string> sampleTexts();
+
 // The sample server's answer to a social request of its player at the server time; empty for
 // any other request.
 std::vector<Bytes> answer(uint32_t id, const Bytes& request, uint32_t playerId, uint32_t time,

@@ -22,7 +22,6 @@
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/SimpleNetSession.h"
-#include "game/foundation/TextFormat.h"
 #include "game/foundation/hashName.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/social/AchievementLayer.h"
@@ -96,7 +95,7 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     EXPECT_EQ(zeroLayerText(hud->diamondLabel()), "50");
     EXPECT_EQ(zeroLayerText(hud->playerNameLabel()), "Ann");
     EXPECT_EQ(zeroLayerText(hud->buildersLabel()), "2/3");
-    EXPECT_EQ(zeroLayerText(hud->protectionLabel()), "NONE");
+    EXPECT_EQ(zeroLayerText(hud->protectionLabel()), "无");
     EXPECT_EQ(zeroLayerText(hud->maxGoldLabel()),
               "Max:" + std::to_string(buildingData->maxReserve(3, 1)));
     // A full storage empties its reversed bar, an empty one fills it.
@@ -271,10 +270,11 @@ TEST_F(ZeroLayerHud, ProtectionTimeReadsAsADurationOrNone) {
     ASSERT_NE(hud, nullptr);
     defence->set(localNow, 3 * 3600 + 120);
     frames->step();
-    EXPECT_EQ(zeroLayerText(hud->protectionLabel()), formatDuration(3 * 3600 + 120));
+    // In the words of the pack's language, Chinese.
+    EXPECT_EQ(zeroLayerText(hud->protectionLabel()), "3小时 2分 ");
     tagDWORDTime::addSeconds(localNow, localNow, 4 * 3600);
     frames->step();
-    EXPECT_EQ(zeroLayerText(hud->protectionLabel()), "NONE");
+    EXPECT_EQ(zeroLayerText(hud->protectionLabel()), "无");
 }
 
 TEST_F(ZeroLayerHud, OnlyALobbyAboveThreeOpensTheLobbyPopup) {
