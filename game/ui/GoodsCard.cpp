@@ -19,8 +19,11 @@
 namespace {
 
 constexpr float kFlipSeconds = 0.5f;
-// Room a card's title leaves between itself and its parent's side, in points.
-constexpr float kTitleMargin = 12;
+// Room a card's title leaves between itself and its parent's side, in points. The troops and
+// buildings cards centre their title 16 points left of the middle, and their turn button stands
+// from 43 points before the right side: at this margin a long title stops 6 points short of the
+// button, a gap a player still sees at 800 x 600, where a point is drawn at 0.78 pixels.
+constexpr float kTitleMargin = 17;
 
 bool isQuality(int quality) {
     return quality >= 1 && quality <= 4;

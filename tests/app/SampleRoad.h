@@ -527,11 +527,9 @@ protected:
         }));
         frames->step(kVillageFrames);
     }
-    // What a player cannot read on the running scene, popups included, by the legibility rules
-    // (LiveLegibility.h), every figure with its caption and everything inside the window, and
-    // by the colour rule (TextContrast.h) on the scene drawn at the design's size. The map of a
-    // village, a fight or a replay scrolls under the screens and is left out. One line a fault.
-    std::vector<std::string> legibilityFaults() {
+    // The pictures of the pack that the scene draws, as the language in force shows them, for
+    // the legibility rules.
+    legibility::Pictures picturesOf(CCScene* scene) {
         if (wordedPictures.empty()) {
             wordedPictures = legibility::wordedPictures(DATA_SOURCE_DIR);
             seeThroughPictures = legibility::seeThroughPictures(DATA_SOURCE_DIR);
@@ -539,15 +537,13 @@ protected:
             paintedColours = legibility::paintedColours(DATA_SOURCE_DIR);
             markedPictures = legibility::markedPictures(DATA_SOURCE_DIR);
         }
-        CCScene* scene = director->getRunningScene();
-        if (!scene) return {"no scene runs"};
         // Only a file whose picture has the size of a texture the scene draws can be one of
         // them: the others are not loaded (a launch would decode every picture of the pack).
         std::set<std::pair<unsigned, unsigned>> drawnSizes;
         forEachTexture(scene, [&drawnSizes](const CCTexture2D* texture) {
             drawnSizes.emplace(texture->getPixelsWide(), texture->getPixelsHigh());
         });
-        const legibility::Pictures pictures = legibility::texturesOf(
+        return legibility::texturesOf(
             wordedPictures, seeThroughPictures,
             [&drawnSizes](const std::string& path) -> CCTexture2D* {
                 if (fs::path(path).extension() != ".png") return nullptr;
@@ -558,6 +554,15 @@ protected:
                 return CCTextureCache::sharedTextureCache()->addImage(path.c_str());
             },
             mirroredPictures, paintedColours, markedPictures);
+    }
+    // What a player cannot read on the running scene, popups included, by the legibility rules
+    // (LiveLegibility.h), every figure with its caption and everything inside the window, and
+    // by the colour rule (TextContrast.h) on the scene drawn at the design's size. The map of a
+    // village, a fight or a replay scrolls under the screens and is left out. One line a fault.
+    std::vector<std::string> legibilityFaults() {
+        CCScene* scene = director->getRunningScene();
+        if (!scene) return {"no scene runs"};
+        const legibility::Pictures pictures = picturesOf(scene);
         std::set<const CCNode*> skipped;
         std::vector<SceneView*> worlds;
         if (auto* village = findInTree<GameView>(scene)) worlds.push_back(village->sceneView());

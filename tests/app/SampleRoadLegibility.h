@@ -21,6 +21,7 @@
 #include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/PopLayer.h"
 #include "game/village/ZeroLayer.h"
+#include "tests/app/MapNames.h"
 #include "tests/app/SampleRoad.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/NodeBoxes.h"
@@ -100,6 +101,17 @@ protected:
             return !notice || notice->noticeLabel()->getOpacity() == 0 ||
                    *notice->noticeLabel()->getString() == '\0';
         });
+    }
+
+    // Each building's name on the map that a tag stands on (MapNames.h), named by the map, the
+    // language and the nodes.
+    void expectNamesOnTheMapClear(const std::string& map, CCNode* mapLayer) {
+        std::string found;
+        for (const std::string& fault :
+             mapNames::coveredNames(mapLayer, picturesOf(director->getRunningScene())))
+            found += map + (LanguageSetting::instance()->current() == 2 ? " [en]: " : " [zh]: ") +
+                     fault + "\n";
+        EXPECT_EQ(found, "") << found;
     }
 
     ZeroLayer* hud() { return dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot())); }

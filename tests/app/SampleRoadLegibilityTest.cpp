@@ -1,9 +1,10 @@
 // Every screen of the road read as a player reads it, in Chinese and in English: the village
-// with its HUD, each screen the HUD's buttons open, the social panel's pages, each building's
-// menu and the screens of its entries, the battle hub, the attack and the fight. At each, the
-// running scene is measured with the legibility rules (LiveLegibility.h), popups and the rows
-// the screens build included, and its labels' colours are read on the scene drawn at the
-// design's size (TextContrast.h); each fault is named by the screen, the language and the node.
+// with its HUD and the names on its map, each screen the HUD's buttons open, the social panel's
+// pages, each building's menu and the screens of its entries, the battle hub, the attack and the
+// fight. At each, the running scene is measured with the legibility rules (LiveLegibility.h),
+// popups and the rows the screens build included, and its labels' colours are read on the scene
+// drawn at the design's size (TextContrast.h); each fault is named by the screen, the language and
+// the node.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,7 @@
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
 #include "game/village/ZeroLayer.h"
+#include "game/world/SceneView.h"
 #include "tests/app/SampleRoadLegibility.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/NodeBoxes.h"
@@ -52,6 +54,7 @@ TEST_P(SampleRoadLegibility, TheVillageItsHudsScreensTheBuildingsMenusTheBattleH
     auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
     ASSERT_NE(scene, nullptr);
     GameView* village = scene->getView();
+    expectNamesOnTheMapClear("the village's map", village->sceneView()->mapLayer());
     TouchInjector touches(glView);
 
     // The HUD's screens, each opened and closed again, and the social panel on each page.

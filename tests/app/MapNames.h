@@ -1,0 +1,19 @@
+// The names painted on the map: a building's name (a picture of the pack with words, read where
+// the painter lays them, in the middle of the picture) that a tag drawn after it covers cannot be
+// read. A tag is a picture marked by a single letter: a soldier's, a hero's or a farmer's plate.
+// The map is read whole, where it is scrolled out of the window too, in the order it draws.
+// Each fault names the tag and the name by their words and their child paths under the map
+// (child numbers from 1, as LiveLegibility.h names nodes).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tests/app/LiveLegibility.h"
+
+class CCNode;
+
+namespace mapNames {
+
+std::vector<std::string> coveredNames(CCNode* map, const legibility::Pictures& pictures);
+
+}  // namespace mapNames
