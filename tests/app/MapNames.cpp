@@ -1,11 +1,15 @@
 #include "tests/app/MapNames.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "engine/CCProtocols.h"
 #include "engine/core/CCAffineTransform.h"
 #include "engine/core/CCArray.h"
+#include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCSprite.h"
+#include "tests/support/NodeBoxes.h"
 
 namespace mapNames {
 
@@ -26,8 +30,10 @@ bool cross(const CCRect& a, const CCRect& b) {
                legibility::kSlack;
 }
 
-void collect(CCNode* node, const std::string& path, const legibility::Pictures& pictures,
-             std::vector<Drawn>& drawn) {
+// Calls back the node and each shown node under it in the order a visit draws them, with its
+// child path (child numbers from 1).
+void visit(CCNode* node, const std::string& path,
+           const std::function<void(CCNode*, const std::string&)>& drawn) {
     if (!node->isVisible()) return;
     node->sortAllChildren();
     std::vector<std::pair<CCNode*, std::string>> children;
@@ -41,10 +47,23 @@ void collect(CCNode* node, const std::string& path, const legibility::Pictures& 
     auto above = std::find_if(children.begin(), children.end(),
                               [](const auto& child) { return child.first->getZOrder() >= 0; });
     for (auto child = children.begin(); child != above; ++child)
-        collect(child->first, child->second, pictures, drawn);
-    if (auto* sprite = dynamic_cast<CCSprite*>(node); sprite && sprite->getTexture()) {
+        visit(child->first, child->second, drawn);
+    drawn(node, path);
+    for (auto child = above; child != children.end(); ++child)
+        visit(child->first, child->second, drawn);
+}
+
+// A node's path for a fault, the root named.
+std::string where(const std::string& path, const char* root) {
+    return path.empty() ? std::string(root) : path.substr(1);
+}
+
+void collect(CCNode* map, const legibility::Pictures& pictures, std::vector<Drawn>& drawn) {
+    visit(map, "", [&pictures, &drawn](CCNode* node, const std::string& path) {
+        auto* sprite = dynamic_cast<CCSprite*>(node);
+        if (!sprite || !sprite->getTexture()) return;
         const CCSize size = sprite->getContentSize();
-        const std::string at = path.empty() ? std::string("the map") : path.substr(1);
+        const std::string at = where(path, "the map");
         if (auto words = pictures.words.find(sprite->getTexture()); words != pictures.words.end()) {
             const CCSize& box = words->second.size;
             drawn.push_back({"name \"" + words->second.text + "\" " + at,
@@ -60,16 +79,14 @@ void collect(CCNode* node, const std::string& path, const legibility::Pictures& 
                                                         sprite->nodeToWorldTransform()),
                              true});
         }
-    }
-    for (auto child = above; child != children.end(); ++child)
-        collect(child->first, child->second, pictures, drawn);
+    });
 }
 
 }  // namespace
 
 std::vector<std::string> coveredNames(CCNode* map, const legibility::Pictures& pictures) {
     std::vector<Drawn> drawn;
-    collect(map, "", pictures, drawn);
+    collect(map, pictures, drawn);
     std::vector<std::string> faults;
     for (size_t name = 0; name < drawn.size(); ++name) {
         if (drawn[name].tag) continue;
@@ -77,6 +94,33 @@ std::vector<std::string> coveredNames(CCNode* map, const legibility::Pictures& p
             if (drawn[tag].tag && cross(drawn[tag].box, drawn[name].box))
                 faults.push_back(drawn[tag].name + " stands on " + drawn[name].name);
     }
+    return faults;
+}
+
+std::vector<std::string> bareTextsOnNames(CCNode* map, CCNode* layer,
+                                          const legibility::Pictures& pictures) {
+    std::vector<Drawn> names;
+    collect(map, pictures, names);
+    std::vector<CCRect> plates;  // the layer's pictures drawn so far
+    std::vector<std::string> faults;
+    visit(layer, "", [&](CCNode* node, const std::string& path) {
+        auto* label = dynamic_cast<CCLabelProtocol*>(node);
+        if (!label) {
+            auto* sprite = dynamic_cast<CCSprite*>(node);
+            if (dynamic_cast<CCScale9Sprite*>(node) || (sprite && sprite->getTexture()))
+                plates.push_back(nodeBoxes::worldBox(node));
+            return;
+        }
+        if (!label->getString() || *label->getString() == '\0') return;
+        const CCRect box = nodeBoxes::worldBox(node);
+        if (std::any_of(plates.begin(), plates.end(),
+                        [&box](const CCRect& plate) { return legibility::within(box, plate); }))
+            return;
+        for (const Drawn& name : names)
+            if (cross(box, name.box))
+                faults.push_back("text \"" + std::string(label->getString()) + "\" " +
+                                 where(path, "the layer") + " stands on " + name.name);
+    });
     return faults;
 }
 

@@ -44,6 +44,7 @@
 #include "game/world/UnitView.h"
 #include "tests/app/AccountCounters.h"
 #include "tests/app/LiveLegibility.h"
+#include "tests/app/MapNames.h"
 #include "tests/app/PlateContent.h"
 #include "tests/app/SampleRoad.h"
 #include "tests/app/SampleRoadAttack.h"
@@ -403,6 +404,11 @@ TEST_P(SampleRoadGuide, TheNewcomerFollowsItByTapsFromItsFirstStepToItsLast) {
                 << "the attack's top plate stands empty";
         }
     EXPECT_EQ(tops, 1);
+    // The HUD's hints for the hero places a low lobby keeps shut lie on plates of their own,
+    // never bare on the opponent's painted names or the plates of its units.
+    EXPECT_EQ(mapNames::bareTextsOnNames(view->sceneView()->mapLayer(), view->hud(),
+                                         picturesOf(director->getRunningScene())),
+              std::vector<std::string>());
     // --- end of the newcomer's first stage ---
 
     // From there, in the first language (the fight is the longest step of the road), the stage
