@@ -405,9 +405,12 @@ TEST_P(SampleRoadGuide, TheNewcomerFollowsItByTapsFromItsFirstStepToItsLast) {
         }
     EXPECT_EQ(tops, 1);
     // The HUD's hints for the hero places a low lobby keeps shut lie on plates of their own,
-    // never bare on the opponent's painted names or the plates of its units.
-    EXPECT_EQ(mapNames::bareTextsOnNames(view->sceneView()->mapLayer(), view->hud(),
-                                         picturesOf(director->getRunningScene())),
+    // never bare on the opponent's painted names or the plates of its units; and no unit's tag
+    // stands on a name of the opponent's buildings.
+    const legibility::Pictures pictures = picturesOf(director->getRunningScene());
+    EXPECT_EQ(mapNames::bareTextsOnNames(view->sceneView()->mapLayer(), view->hud(), pictures),
+              std::vector<std::string>());
+    EXPECT_EQ(mapNames::coveredNames(view->sceneView()->mapLayer(), pictures),
               std::vector<std::string>());
     // --- end of the newcomer's first stage ---
 
