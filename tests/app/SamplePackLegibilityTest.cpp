@@ -612,31 +612,34 @@ void buttonsBeside(CCNode* node, const CCNode* view, std::vector<CCRect>& button
 // does not read as sitting on the edge.
 constexpr float kPanelTopMargin = 12;
 
-// The switch form lifted over the keyboard: the popup's close button, which stands beside the
-// scroll view, covers no field, text or button of it (it lay over the right ends of the account
-// and password fields), and the form's first row keeps clear of the panel's top edge (its top
-// was 10 points under the edge on the 4:3 screen).
-TEST_F(SamplePackLegibility, NothingCoversALiftedSwitchFormAndItsFirstRowClearsThePanelsEdge) {
-    liftEachForm({AccountForm::Switch}, [](InputLayer* layer, const CCRect&) {
-        CCScrollView* scroll = layer->scrollView();
-        const CCRect view = nodeRectInWorld(scroll);
-        std::vector<nodeBoxes::ShownText> parts;
-        partsShown(layer->content(), view, parts);
-        ASSERT_FALSE(parts.empty());
-        std::vector<CCRect> buttons;
-        buttonsBeside(layer, scroll, buttons);
-        std::vector<std::string> covered;
-        for (const CCRect& button : buttons)
-            for (const nodeBoxes::ShownText& part : parts)
-                if (nodeBoxes::overlap(button, part.box))
-                    covered.push_back(part.text + " at " + std::to_string(int(part.box.getMinX())) +
-                                      "," + std::to_string(int(part.box.getMinY())));
-        EXPECT_EQ(covered, std::vector<std::string>()) << "under a button beside the view";
-        const float panelTop = nodeRectInWorld(scroll->getParent()).getMaxY();
-        float top = 0;
-        for (const nodeBoxes::ShownText& part : parts) top = std::max(top, part.box.getMaxY());
-        EXPECT_LE(top, panelTop - kPanelTopMargin) << "the panel's top is at " << panelTop;
-    });
+// Each account form lifted over the keyboard: the popup's close button, which stands beside the
+// scroll view, covers no field, text or button of it (it lay over the right ends of the switch
+// form's account and password fields), and the form's first row keeps clear of the panel's top
+// edge (the switch form's top was 10 points under the edge on the 4:3 screen).
+TEST_F(SamplePackLegibility, NothingCoversALiftedAccountFormAndItsFirstRowClearsThePanelsEdge) {
+    liftEachForm(
+        {AccountForm::ChangePassword, AccountForm::Bind, AccountForm::Switch},
+        [](InputLayer* layer, const CCRect&) {
+            CCScrollView* scroll = layer->scrollView();
+            const CCRect view = nodeRectInWorld(scroll);
+            std::vector<nodeBoxes::ShownText> parts;
+            partsShown(layer->content(), view, parts);
+            ASSERT_FALSE(parts.empty());
+            std::vector<CCRect> buttons;
+            buttonsBeside(layer, scroll, buttons);
+            std::vector<std::string> covered;
+            for (const CCRect& button : buttons)
+                for (const nodeBoxes::ShownText& part : parts)
+                    if (nodeBoxes::overlap(button, part.box))
+                        covered.push_back(part.text + " at " +
+                                          std::to_string(int(part.box.getMinX())) + "," +
+                                          std::to_string(int(part.box.getMinY())));
+            EXPECT_EQ(covered, std::vector<std::string>()) << "under a button beside the view";
+            const float panelTop = nodeRectInWorld(scroll->getParent()).getMaxY();
+            float top = 0;
+            for (const nodeBoxes::ShownText& part : parts) top = std::max(top, part.box.getMaxY());
+            EXPECT_LE(top, panelTop - kPanelTopMargin) << "the panel's top is at " << panelTop;
+        });
 }
 
 }  // namespace pack_legibility
