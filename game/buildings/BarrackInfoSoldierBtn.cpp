@@ -11,7 +11,7 @@
 #include "game/data/Cost.h"
 #include "game/data/SoldierData.h"
 #include "game/data/SoldierUpManager.h"
-#include "game/data/StringTable.h"
+#include "game/data/levelCaption.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 
@@ -39,10 +39,7 @@ void BarrackInfoSoldierBtn::setSoldier(int32_t type, bool unlocked) {
     if (mCost) mCost->setString(std::to_string(Cost::ofSoldier(type, level).amount).c_str());
     UIHelpers::showFrame(mIcon, row->pic_name + "1.png");
     setLocked(!unlocked);
-    if (mLevel)
-        mLevel->setString((std::string(StringTable::shared().get("level_title")) + " " +
-                           std::to_string(row->armory_level))
-                              .c_str());
+    if (mLevel) mLevel->setString(levelCaption(row->armory_level).c_str());
 }
 
 void BarrackInfoSoldierBtn::setLocked(bool locked) {

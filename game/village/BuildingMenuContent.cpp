@@ -21,6 +21,7 @@
 #include "game/data/StringTable.h"
 #include "game/data/TreasureManager.h"
 #include "game/data/finishNowDiamonds.h"
+#include "game/data/levelCaption.h"
 #include "game/sim/cc_game.h"
 #include "game/ui/FinishNowLayer.h"
 #include "game/ui/ScreenOpeners.h"
@@ -69,7 +70,7 @@ std::string costIcon(int32_t type) {
 }
 
 std::string levelTitle(const std::string& name, int32_t level) {
-    return name + "(Level " + std::to_string(level) + ")";
+    return name + "(" + levelCaption(level) + ")";
 }
 
 // A cost on an upgrade-content button: the number, white or red, and its resource's icon.

@@ -1,7 +1,6 @@
 #include "game/village/TipsManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/CCNode.h"
@@ -22,6 +21,7 @@
 #include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/StringTable.h"
+#include "game/data/levelCaption.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/sim/cc_game.h"
@@ -365,9 +365,7 @@ void TipsManager::updateInfoPanel() {
         if (building->kind == 23) {
             if (building->level == 1) text = StringTable::shared().get("the_ruin");
         } else {
-            char level[32];
-            std::snprintf(level, sizeof level, "Level %d", building->level);
-            text = level;
+            text = levelCaption(building->level);
         }
         setLabel(m_infoPanel, kLevelLabelTag, text);
     } else if (m_infoKind == kInfoAnimal) {

@@ -2,8 +2,8 @@
 // shown labels and of the pictures with words it draws. Every text the pack shows comes from
 // the tables of the game's language, so the only Latin words a Chinese screen may hold are
 // those the server supplies (the players' names and lines) and those of the figures the game
-// writes in the same form in every language ("Max:3000", "(Level 5)", "x3", "X 2", "500 X",
-// "Lv.", "12/h", "2 m 5 s").
+// writes in the same form in every language ("Max:3000", "x3", "X 2", "500 X", "Lv.", "12/h",
+// "2 m 5 s").
 #pragma once
 #include <regex>
 #include <set>
@@ -39,7 +39,7 @@ inline std::vector<std::string> latinWords(const std::string& text) {
 // The text without the figures the game writes in the same form in every language.
 inline std::string withoutFixedFigures(const std::string& text) {
     static const std::regex figures(
-        "Level [0-9]+|Max:[0-9]+|[Xx] ?[0-9]+|[0-9]+ X\\b|Lv\\.[0-9]*|/h\\b|"
+        "Max:[0-9]+|[Xx] ?[0-9]+|[0-9]+ X\\b|Lv\\.[0-9]*|/h\\b|"
         "[0-9]+ m [0-9]+ s|[0-9]+ s\\b");
     return std::regex_replace(text, figures, " ");
 }
