@@ -52,9 +52,6 @@ constexpr uint8_t kGlowOpacity = 0x80;
 // a card of its own (a soldier's or an item's picture with its count on it), in points.
 constexpr float kLargestIcon = 64;
 constexpr float kLargestCard = 200;
-// The smallest letters, in points, that a picture shrunk whole may draw its words at and stay
-// readable: the size of the game's smallest labels.
-constexpr float kReadableWords = 12;
 
 // The characters of a UTF-8 text.
 size_t characters(const std::string& text) {

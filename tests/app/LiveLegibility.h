@@ -50,6 +50,10 @@ namespace legibility {
 // the font's blank above and below its letters.
 constexpr float kSlack = 1;
 
+// The smallest letters, in points, that a picture shrunk whole may draw its words at and stay
+// readable: the size of the game's smallest labels.
+constexpr float kReadableWords = 12;
+
 // Whether the inner box lies in the outer one, within kSlack.
 bool within(const CCRect& inner, const CCRect& outer);
 

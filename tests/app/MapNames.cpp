@@ -1,6 +1,7 @@
 #include "tests/app/MapNames.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct Drawn {
     std::string name;  // for the faults
     CCRect box;        // of a name's words, of a tag's whole plate; in world space
     bool tag = false;
+    float points = 0;  // a name's letters as the window shows them; 0 when not known
 };
 
 // Whether two boxes share more than the labels' blank around their letters.
@@ -66,12 +68,13 @@ void collect(CCNode* map, const legibility::Pictures& pictures, std::vector<Draw
         const std::string at = where(path, "the map");
         if (auto words = pictures.words.find(sprite->getTexture()); words != pictures.words.end()) {
             const CCSize& box = words->second.size;
+            const CCAffineTransform toWorld = sprite->nodeToWorldTransform();
             drawn.push_back({"name \"" + words->second.text + "\" " + at,
                              CCRectApplyAffineTransform(
                                  CCRect((size.width - box.width) / 2,
                                         (size.height - box.height) / 2, box.width, box.height),
-                                 sprite->nodeToWorldTransform()),
-                             false});
+                                 toWorld),
+                             false, words->second.points * std::hypot(toWorld.c, toWorld.d)});
         } else if (auto mark = pictures.marks.find(sprite->getTexture());
                    mark != pictures.marks.end()) {
             drawn.push_back({"tag \"" + mark->second + "\" " + at,
@@ -94,6 +97,17 @@ std::vector<std::string> coveredNames(CCNode* map, const legibility::Pictures& p
             if (drawn[tag].tag && cross(drawn[tag].box, drawn[name].box))
                 faults.push_back(drawn[tag].name + " stands on " + drawn[name].name);
     }
+    return faults;
+}
+
+std::vector<std::string> smallNames(CCNode* map, const legibility::Pictures& pictures) {
+    std::vector<Drawn> drawn;
+    collect(map, pictures, drawn);
+    std::vector<std::string> faults;
+    for (const Drawn& name : drawn)
+        if (!name.tag && name.points > 0 && name.points < legibility::kReadableWords)
+            faults.push_back(name.name + " is drawn at " +
+                             std::to_string(static_cast<int>(name.points)) + " points");
     return faults;
 }
 

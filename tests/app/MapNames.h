@@ -16,6 +16,10 @@ namespace mapNames {
 
 std::vector<std::string> coveredNames(CCNode* map, const legibility::Pictures& pictures);
 
+// The names on the map whose letters the window shows smaller than the game's smallest labels,
+// at the map's zoom now.
+std::vector<std::string> smallNames(CCNode* map, const legibility::Pictures& pictures);
+
 // The texts of a layer over the map (a HUD) that lie bare on a name or a tag of the map, with no
 // picture of the layer drawn under them: their letters and the map's mix. The layer is read as
 // it stands over the map now; each fault names the text and its child path under the layer.

@@ -405,13 +405,13 @@ TEST_P(SampleRoadGuide, TheNewcomerFollowsItByTapsFromItsFirstStepToItsLast) {
         }
     EXPECT_EQ(tops, 1);
     // The HUD's hints for the hero places a low lobby keeps shut lie on plates of their own,
-    // never bare on the opponent's painted names or the plates of its units; and no unit's tag
-    // stands on a name of the opponent's buildings.
+    // never bare on the opponent's painted names or the plates of its units; no unit's tag
+    // stands on a name of the opponent's map, and none is drawn too small to read.
     const legibility::Pictures pictures = picturesOf(director->getRunningScene());
-    EXPECT_EQ(mapNames::bareTextsOnNames(view->sceneView()->mapLayer(), view->hud(), pictures),
-              std::vector<std::string>());
-    EXPECT_EQ(mapNames::coveredNames(view->sceneView()->mapLayer(), pictures),
-              std::vector<std::string>());
+    CCNode* map = view->sceneView()->mapLayer();
+    EXPECT_EQ(mapNames::bareTextsOnNames(map, view->hud(), pictures), std::vector<std::string>());
+    EXPECT_EQ(mapNames::coveredNames(map, pictures), std::vector<std::string>());
+    EXPECT_EQ(mapNames::smallNames(map, pictures), std::vector<std::string>());
     // --- end of the newcomer's first stage ---
 
     // From there, in the first language (the fight is the longest step of the road), the stage

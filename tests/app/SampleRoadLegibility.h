@@ -103,12 +103,15 @@ protected:
         });
     }
 
-    // Each building's name on the map that a tag stands on (MapNames.h), named by the map, the
-    // language and the nodes.
+    // Each name on the map that a tag stands on or that is drawn too small to read (MapNames.h),
+    // named by the map, the language and the nodes.
     void expectNamesOnTheMapClear(const std::string& map, CCNode* mapLayer) {
+        const legibility::Pictures pictures = picturesOf(director->getRunningScene());
+        std::vector<std::string> faults = mapNames::coveredNames(mapLayer, pictures);
+        for (std::string& fault : mapNames::smallNames(mapLayer, pictures))
+            faults.push_back(std::move(fault));
         std::string found;
-        for (const std::string& fault :
-             mapNames::coveredNames(mapLayer, picturesOf(director->getRunningScene())))
+        for (const std::string& fault : faults)
             found += map + (LanguageSetting::instance()->current() == 2 ? " [en]: " : " [zh]: ") +
                      fault + "\n";
         EXPECT_EQ(found, "") << found;
