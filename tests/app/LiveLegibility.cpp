@@ -149,6 +149,12 @@ public:
         auto* rgba = dynamic_cast<CCRGBAProtocol*>(node);
         const bool label = dynamic_cast<CCLabelProtocol*>(node) != nullptr;
         const bool drawn = !rgba || rgba->getOpacity() >= (label ? 1 : kGlowOpacity);
+        // A glow is painted see-through; a solid picture faded in and out is a blot over what
+        // lies under it.
+        if (auto* sprite = dynamic_cast<CCSprite*>(node);
+            sprite && !label && !drawn && rgba->getOpacity() > 0 && sprite->getTexture() &&
+            !m_pictures.seeThrough.count(sprite->getTexture()))
+            faults.push_back("sprite " + where(path) + " is a solid picture shown faded");
         if (auto* popup = dynamic_cast<PopLayer*>(node)) {
             place.layer = ++m_layers;
             if (popup->getOpacity() > 0) dims.emplace_back(place.layer, nodeBoxes::worldBox(popup));
