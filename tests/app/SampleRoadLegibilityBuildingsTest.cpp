@@ -134,6 +134,18 @@ bool currencyBeside(CCNode* price, const char* icon) {
 }
 // --- end of prices and their currency ---
 
+// Whether the hunt's light shows in the hub: it belongs to the hunt's page, not to the chapters
+// that page lies over.
+bool huntLightShown(CCNode* hub) {
+    CCTexture2D* light =
+        CCTextureCache::sharedTextureCache()->addImage("layout/layoutpic/c_hunt_glow.png");
+    std::vector<CCSprite*> sprites;
+    collectInTree(hub, sprites);
+    return std::any_of(sprites.begin(), sprites.end(), [light](CCSprite* sprite) {
+        return sprite->getTexture() == light && nodeBoxes::shown(sprite);
+    });
+}
+
 // Each upgrade panel the first walk leaves, in two walks.
 struct UpgradePanel {
     int32_t building;
@@ -501,6 +513,7 @@ protected:
         ASSERT_TRUE(
             frames->stepUntil([hub] { return hub->doorState() == BattleSearchLayer::kDoorOpen; }));
         frames->step(kSettleFrames);
+        EXPECT_TRUE(huntLightShown(hub)) << "the hunt's page shows without its light";
         int boxes = 0;
         for (CCControlButton* button : {hub->huntOpenButton(), hub->huntRefreshButton()}) {
             if (!button || !nodeBoxes::shown(button)) continue;
@@ -542,6 +555,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(tapChapter(hub, kOpenChapter, kSettleFrames, touches));
         ASSERT_EQ(hub->currentChapter(), kOpenChapter);
         expectLegible("a chapter's stages");
+        EXPECT_FALSE(huntLightShown(hub)) << "the hunt's light shows between the chapters";
 
         touches.tap(1, centreOf(stages->item(0)->selectButton()));
         frames->step(kSettleFrames);
