@@ -80,9 +80,9 @@ protected:
     // The reading of the root finds no fault when none is named, else exactly one, which holds
     // the words named.
     static void expectTheOneFault(CCNode* root, const legibility::Rules& rules, const char* fault,
-                                  const char* what) {
-        const std::vector<std::string> faults =
-            legibility::readingFaults(root, legibility::Pictures(), rules);
+                                  const char* what,
+                                  const legibility::Pictures& pictures = legibility::Pictures()) {
+        const std::vector<std::string> faults = legibility::readingFaults(root, pictures, rules);
         if (!fault) {
             EXPECT_EQ(faults, std::vector<std::string>()) << what;
             return;
@@ -271,13 +271,7 @@ TEST_F(LiveLegibility, AFigureOnABarLiesOnItWholeInAColourOfItsOwn) {
         root->addChild(label);
         legibility::Rules rules;
         rules.visible = CCRect(0, 0, 400, 300);
-        const std::vector<std::string> faults = legibility::readingFaults(root, pictures, rules);
-        if (!c.fault) {
-            EXPECT_EQ(faults, std::vector<std::string>()) << c.what;
-            continue;
-        }
-        ASSERT_EQ(faults.size(), 1u) << c.what << ": " << ::testing::PrintToString(faults);
-        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << ": " << faults[0];
+        expectTheOneFault(root, rules, c.fault, c.what, pictures);
     }
 }
 
@@ -316,6 +310,35 @@ TEST_F(LiveLegibility, AMenuWithoutADimStandsOnThePanelItOpensOn) {
         legibility::Rules rules;
         rules.visible = CCRect(0, 0, 400, 300);
         expectTheOneFault(root, rules, c.fault, c.what);
+    }
+}
+
+// A glow comes and goes in a picture painted see-through; a solid picture faded in and out lies
+// as a blot over what is under it. A 60-point square drawn at the opacity asked, its picture
+// painted solid or see-through.
+TEST_F(LiveLegibility, ASolidPictureShownFadedIsABlotAndASeeThroughOneAGlow) {
+    struct Case {
+        const char* what;
+        uint8_t opacity;
+        bool seeThrough;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a solid picture drawn whole", 255, false, nullptr},
+        {"a solid picture faded", 90, false, "is a solid picture shown faded"},
+        {"a solid picture faded out", 0, false, nullptr},
+        {"a see-through glow faded", 90, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        CCNode* root = CCNode::create();
+        CCSprite* picture = square(60, CCPoint(200, 150));
+        picture->setOpacity(c.opacity);
+        root->addChild(picture);
+        legibility::Pictures pictures;
+        if (c.seeThrough) pictures.seeThrough.insert(picture->getTexture());
+        legibility::Rules rules;
+        rules.visible = CCRect(0, 0, 400, 300);
+        expectTheOneFault(root, rules, c.fault, c.what, pictures);
     }
 }
 
