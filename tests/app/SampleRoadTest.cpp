@@ -606,8 +606,9 @@ static_assert(kVisitStaySeconds > AnswerWatch::kTimeoutSeconds);
 // village through the clouds: the visit's HUD shows the name his row shows and the level of his
 // profile, which the server answered for him, and the map his village, every building of it
 // standing, laid out as no other friend's nor as a stranger's. The first visit's picture is
-// compared. The last visit stays on with nothing it asked left unanswered: no lost-connection
-// box comes. Each visit's way home leads back into the player's own village.
+// compared. Nothing a visit asked is left unanswered, so the last one stays on, long past any
+// wait's time-out, without a lost-connection box. Each visit's way home leads back into the
+// player's own village.
 TEST_F(SampleRoad, EachFriendIsVisitedAsHimselfAndAVisitStaysConnected) {
     playToTheVillage(false);
     TouchInjector touches(glView);
@@ -621,12 +622,19 @@ TEST_F(SampleRoad, EachFriendIsVisitedAsHimselfAndAVisitStaysConnected) {
         frames->step(kSettleFrames);
         const std::string name = askToVisitFromHisRow(*frames, touches, panel, friendId);
         ASSERT_NE(name, "");
-        enterSeeded<VisitScene>();
-        if (friendId == friends.front()) expectScreen("visit");
+        // The first visit's picture is taken once its people are out at work.
+        if (friendId == friends.front()) {
+            enterSeeded<VisitScene>();
+            expectScreen("visit");
+        } else {
+            ASSERT_TRUE(frames->stepUntil([this] { return showing<VisitScene>(); }));
+        }
         const VillageLayout layout = expectVisitedAsHimself(friendId, name);
         EXPECT_EQ(std::count(seen.begin(), seen.end(), layout), 0) << "a village of his own";
         seen.push_back(layout);
 
+        for (const char* answer : {"NET_SIS_visit_player_info", "NET_SIS_visit_other_player"})
+            EXPECT_FALSE(PlayerState::instance()->awaiting(answer)) << answer << " never came";
         if (friendId == friends.back()) {
             for (int second = 0; second < kVisitStaySeconds; ++second) {
                 tagDWORDTime::addSeconds(localNow, localNow, 1);
