@@ -2,7 +2,7 @@
 // headless: the real launch against the loopback login, game and server-list servers, frames
 // of a fixed time step on a 256 x 192 surface (a quarter of the design size), a tap on the
 // server choice's enter button, the loading screen until the village is entered, and from there
-// a visit to the neighbour's village. Each screen it reaches is compared pixel for pixel with
+// a visit to each friend's village. Each screen it reaches is compared pixel for pixel with
 // the PNG stored in tests/app/screens/. From the village the battle button leads through the
 // player search into the attack on the neighbour and, the fight over, back home.
 //
