@@ -121,8 +121,8 @@ inline constexpr int kVillageFrames = 240;
 // the bar.
 inline constexpr int32_t kLobbyId = 1;
 inline constexpr int kBarFrameTag = 1;
-// A player the loopback server answers a visit for with its neighbour's village, and the visit
-// HUD's way home, in design points.
+// A player the loopback server answers a visit for with its neighbour's village (a stranger's:
+// none of the sample friends), and the visit HUD's way home, in design points.
 inline constexpr uint32_t kNeighbour = 2002;
 inline const CCPoint kHomeButton(955, 70);
 // The attack notice's retry button, in design points.

@@ -2,7 +2,7 @@
 // headless: the real launch against the loopback login, game and server-list servers, frames
 // of a fixed time step on a 256 x 192 surface (a quarter of the design size), a tap on the
 // server choice's enter button, the loading screen until the village is entered, and from there
-// a visit to the neighbour's village. Each screen it reaches is compared pixel for pixel with
+// a visit to each friend's village. Each screen it reaches is compared pixel for pixel with
 // the PNG stored in tests/app/screens/. From the village the battle button leads through the
 // player search into the attack on the neighbour and, the fight over, back home.
 //
@@ -104,11 +104,14 @@
 #include "game/data/SoldierUpManager.h"
 #include "game/data/StringTable.h"
 #include "game/data/TreasureManager.h"
+#include "game/data/VisitData.h"
 #include "game/data/VisitStore.h"
 #include "game/data/i_instruction_action.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AccountPlatformActionDelegate.h"
+#include "game/foundation/AnswerWatch.h"
+#include "game/foundation/NetMsg.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/PasswordDigest.h"
 #include "game/foundation/SimpleNetSession.h"
@@ -513,25 +516,139 @@ TEST_F(SampleRoad, TheGoldMinesUpgradePanelUpgradesItAsTheServerDoes) {
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
-// A visit asked of the loopback server enters the neighbour's village through the clouds: its
-// buildings, heroes, ground items and animal on the map, her name, level and achievement
-// figure on the visit's HUD. Its way home leads back into the player's own village.
-TEST_F(SampleRoad, AVisitShowsTheNeighboursVillageAndLeadsHome) {
-    playToTheVillage(false);
-    VisitStore::instance()->requestVisit(kNeighbour);
-    enterSeeded<VisitScene>();
-    expectScreen("visit");
-    auto* visit = dynamic_cast<VisitScene*>(director->getRunningScene());
-    ASSERT_NE(visit, nullptr);
-    VisitView* view = visit->view();
-    ASSERT_NE(view->hud(), nullptr);
-    EXPECT_STREQ(view->hud()->playerName()->getString(), "Sigrid");
-    EXPECT_EQ(view->buildingUnits().size(), visit->visitData()->buildings.size());
-    EXPECT_EQ(view->heroUnits().size(), visit->visitData()->heroes.size());
+// Frames for a popup to open or close, and for a notice to show.
+constexpr int kSettleFrames = 30;
 
+// A village as its buildings stand: each one's kind, level and cell, in the reply's order.
+using VillageLayout = std::vector<std::tuple<int16_t, int16_t, uint32_t>>;
+VillageLayout layoutOf(const VisitData& data) {
+    VillageLayout layout;
+    for (const s_building_info& building : data.buildings)
+        layout.emplace_back(building.kind, building.level, building.cell);
+    return layout;
+}
+
+// The village the loopback server shows a stranger's visit, the neighbour's.
+VillageLayout strangersVillage(uint32_t ownId) {
+    const Bytes reply = loopbackVisit(kNeighbour, ownId).at(0);
+    NetMsgHeader header;
+    header.id = messageId("NET_SIS_visit_other_player");
+    header.size = static_cast<uint32_t>(reply.size());
+    VisitData data;
+    EXPECT_TRUE(data.parse(NetMsg(reply.data(), header)));
+    return layoutOf(data);
+}
+
+// A friend's visit asked from the menu of his row on the social panel's friend page, which its
+// tab shows first. The name his row shows; empty (a failure reported) when he has no row or the
+// menu does not open.
+std::string askToVisitFromHisRow(FrameStepper& frames, TouchInjector& touches,
+                                 SocialMainLayer* panel, uint32_t friendId) {
+    touches.tap(1,
+                controlFinder::centreOf(controlFinder::controlCalling(panel, panel, "onFriend")));
+    frames.step(kSettleFrames);
+    FriendButton* row = nullptr;
+    for (CCObject* child : *panel->friendList()->getContainer()->getChildren())
+        if (auto* button = dynamic_cast<FriendButton*>(child);
+            button && button->friendId() == friendId)
+            row = button;
+    if (!row) {
+        ADD_FAILURE() << "no row of friend " << friendId;
+        return "";
+    }
+    // The list scrolled, when the row lies below its view, until the row's middle shows.
+    CCScrollView* list = panel->friendList();
+    const CCRect view = nodeBoxes::worldBox(list);
+    const CCRect box = nodeBoxes::worldBox(row->mainButton());
+    if (box.getMinY() < view.getMinY() || box.getMaxY() > view.getMaxY()) {
+        const CCPoint offset = list->getContentOffset();
+        list->setContentOffset(CCPoint(offset.x, offset.y + view.getMidY() - box.getMidY()), false);
+        frames.step();
+    }
+    touches.tap(2, controlFinder::centreOf(row->mainButton()));
+    auto* menu = awaitPopup<FriendMenuLayer>(frames, "FriendMenuLayer");
+    if (!menu) {
+        ADD_FAILURE() << "the row of friend " << friendId << " opens no menu";
+        return "";
+    }
+    touches.tap(3,
+                controlFinder::centreOf(controlFinder::controlCalling(menu, menu, "onClickedAdd")));
+    return row->name()->getString();
+}
+
+// The visit shows the friend whose row showed the name: his name on the HUD, the level of his
+// profile, which the server answered for him, and every building and hero of his village on the
+// map. His village's layout.
+VillageLayout expectVisitedAsHimself(uint32_t friendId, const std::string& name) {
+    auto* visit = dynamic_cast<VisitScene*>(CCDirector::sharedDirector()->getRunningScene());
+    if (!visit) {
+        ADD_FAILURE() << "no visit of friend " << friendId;
+        return {};
+    }
+    VisitView* view = visit->view();
+    EXPECT_EQ(view->hud()->playerName()->getString(), name);
+    const VisitProfile& profile = VisitStore::instance()->profile();
+    EXPECT_EQ(profile.playerId, friendId) << "his profile came";
+    EXPECT_EQ(profile.name, name);
+    EXPECT_EQ(view->hud()->levelLabel()->getString(), std::to_string(profile.level));
+    const VisitData& village = *visit->visitData();
+    EXPECT_EQ(view->buildingUnits().size(), village.buildings.size());
+    EXPECT_EQ(view->heroUnits().size(), village.heroes.size());
+    return layoutOf(village);
+}
+
+// How long a visit stays on, in seconds of game time: longer than any wait for an answer may
+// last.
+constexpr int kVisitStaySeconds = 40;
+static_assert(kVisitStaySeconds > AnswerWatch::kTimeoutSeconds);
+
+// Each friend of the social panel's list, visited from the menu of his row, enters his own
+// village through the clouds: the visit's HUD shows the name his row shows and the level of his
+// profile, which the server answered for him, and the map his village, every building of it
+// standing, laid out as no other friend's nor as a stranger's. The first visit's picture is
+// compared. Nothing a visit asked is left unanswered, so the last one stays on, long past any
+// wait's time-out, without a lost-connection box. Each visit's way home leads back into the
+// player's own village.
+TEST_F(SampleRoad, EachFriendIsVisitedAsHimselfAndAVisitStaysConnected) {
+    playToTheVillage(false);
     TouchInjector touches(glView);
-    touches.tap(1, kHomeButton);
-    ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
+    const std::vector<uint32_t> friends = world.friendIds();
+    ASSERT_EQ(friends.size(), 2u) << "the sample's friends, Bjorn and Freya";
+    std::vector<VillageLayout> seen{strangersVillage(world.player().playerId)};
+    for (uint32_t friendId : friends) {
+        SCOPED_TRACE(friendId);
+        SocialMainLayer* panel = openSocialPanel(*frames, touches, 1, friends.size());
+        ASSERT_NE(panel, nullptr);
+        frames->step(kSettleFrames);
+        const std::string name = askToVisitFromHisRow(*frames, touches, panel, friendId);
+        ASSERT_NE(name, "");
+        // The first visit's picture is taken once its people are out at work.
+        if (friendId == friends.front()) {
+            enterSeeded<VisitScene>();
+            expectScreen("visit");
+        } else {
+            ASSERT_TRUE(frames->stepUntil([this] { return showing<VisitScene>(); }));
+        }
+        const VillageLayout layout = expectVisitedAsHimself(friendId, name);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), layout), 0) << "a village of his own";
+        seen.push_back(layout);
+
+        for (const char* answer : {"NET_SIS_visit_player_info", "NET_SIS_visit_other_player"})
+            EXPECT_FALSE(PlayerState::instance()->awaiting(answer)) << answer << " never came";
+        if (friendId == friends.back()) {
+            for (int second = 0; second < kVisitStaySeconds; ++second) {
+                tagDWORDTime::addSeconds(localNow, localNow, 1);
+                frames->stepBy(1.0f);
+            }
+            EXPECT_TRUE(showing<VisitScene>());
+            EXPECT_EQ(lostConnectionBox(director->getRunningScene()), nullptr)
+                << "the visit lost its connection";
+        }
+        touches.tap(1, kHomeButton);
+        ASSERT_TRUE(frames->stepUntil([this] { return showing<GameScene>(); }));
+        ASSERT_TRUE(
+            frames->stepUntil([] { return findPopup("ZeroLayer", getUIRoot()) != nullptr; }));
+    }
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 
@@ -540,8 +657,6 @@ TEST_F(SampleRoad, AVisitShowsTheNeighboursVillageAndLeadsHome) {
 // A point beside the panel of a popup that closes on a tap outside it, and clear of the HUD's
 // buttons, in design points.
 const CCPoint kBesidePanel(400, 120);
-// Frames for a popup to open or close, and for a notice to show.
-constexpr int kSettleFrames = 30;
 
 // The rule of the road, kept after every step that opens something: no label of the running
 // scene shows a text the string table lacks, no box tells of a missing or unreadable file, no
@@ -1521,7 +1636,8 @@ TEST_F(SampleRoad, AFriendsRowLeadsThroughTheMenuToTheChat) {
 
 // The social panel's add button opens the search on the sample server's recommended players.
 // Back on the panel, the request list holds Ivar's pending request; accepting it makes him a
-// friend at the server, which sends his record with the others', and in the panel's friend list.
+// friend at the server, which sends his record with the others', and in the panel's friend list,
+// from which he is visited as himself, in a village of his own.
 TEST_F(SampleRoad, TheAddButtonFindsTheSamplePlayersAndAnAcceptedRequestMakesAFriend) {
     // When the search's picture is taken, in seconds after the village entered.
     constexpr double kAddFriendPictureSeconds = 8.0;
@@ -1574,6 +1690,10 @@ TEST_F(SampleRoad, TheAddButtonFindsTheSamplePlayersAndAnAcceptedRequestMakesAFr
     ASSERT_TRUE(frames->stepUntil([&] {
         return panel->isVisible() && panel->friendList()->getContainer()->getChildrenCount() == 3;
     }));
+    frames->step(kSettleFrames);
+    EXPECT_EQ(askToVisitFromHisRow(*frames, touches, panel, kIvar), "Ivar");
+    ASSERT_TRUE(frames->stepUntil([this] { return showing<VisitScene>(); }));
+    EXPECT_NE(expectVisitedAsHimself(kIvar, "Ivar"), strangersVillage(world.player().playerId));
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // The own player's profile carries his id, name, level, portrait (his shown hero), his heroes'
 // count and highest star, his campaign's stars and furthest stage won and his lobby's level, and
-// no achievement; another id gets no answer.
+// no achievement (another player's profile is the one his visit shows: LoopbackVisitTest).
 TEST(LoopbackProfile, AnswersTheOwnPlayerWithHisNameLevelHeroesCampaignAndLobbyLevel) {
     LoopbackPlayerFile player;
     player.playerId = 1001;
@@ -30,7 +30,6 @@ TEST(LoopbackProfile, AnswersTheOwnPlayerWithHisNameLevelHeroesCampaignAndLobbyL
     village[1].level = 9;
     village[2].kind = 1;
     village[2].level = 4;
-    EXPECT_TRUE(loopbackProfile(7, player, village).empty());
     const std::vector<Bytes> answer = loopbackProfile(1001, player, village);
     ASSERT_EQ(answer.size(), 1u);
     const NetReader r(answer[0].data(), answer[0].size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/foundation/NetWriter.h"
+#include "tools/loopback/LoopbackVisit.h"
 
 namespace {
 // The profile without achievement records: the id at 8, the name from 12, the portrait's hero
@@ -23,11 +24,26 @@ constexpr int16_t kLobbyKind = 1;
 // Stages from this id on are the heroes' first battles, outside the campaign's chapters: the hub
 // counts none of their stars, and no chapter names them.
 constexpr int16_t kFirstHeroBattle = 1001;
+
+// Another player's profile, as his visit shows him.
+Bytes visitedProfile(uint32_t askedId) {
+    const VisitedPlayer visited = visitedPlayer(askedId);
+    NetWriter profile("NET_SIS_visit_player_info", kProfileBytes);
+    profile.u32At(kPlayerIdOffset, askedId);
+    profile.textAt(kNameOffset, kProfileNameBytes, visited.name);
+    profile.u16At(kPortraitOffset, static_cast<uint16_t>(visited.portrait));
+    profile.i16At(kLevelOffset, visited.level);
+    profile.i32At(kHeroCountOffset, visited.heroCount);
+    profile.i32At(kMaxHeroStarOffset, visited.maxHeroStar);
+    profile.i16At(kLobbyLevelOffset, visited.lobbyLevel);
+    return profile.bytes();
+}
+
 }  // namespace
 
 std::vector<Bytes> loopbackProfile(uint32_t askedId, const LoopbackPlayerFile& player,
                                    const std::map<uint32_t, LoopbackVillage::Building>& village) {
-    if (askedId != player.playerId) return {};
+    if (askedId != player.playerId) return {visitedProfile(askedId)};
     NetWriter profile("NET_SIS_visit_player_info", kProfileBytes);
     profile.u32At(kPlayerIdOffset, player.playerId);
     profile.textAt(kNameOffset, kProfileNameBytes, player.name);

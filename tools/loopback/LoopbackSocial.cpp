@@ -64,6 +64,13 @@ std::vector<std::string> sampleTexts() {
     return texts;
 }
 
+const Friend* samplePlayer(uint32_t id) {
+    for (const std::vector<Friend>* players : {&kFriends, &kPlayers})
+        for (const Friend& player : *players)
+            if (player.id == id) return &player;
+    return nullptr;
+}
+
 Bytes friendList(const std::vector<uint32_t>& ids) {
     NetWriter w("NET_SIS_get_friend", static_cast<uint32_t>(12 + 4 * ids.size()));
     w.i32At(8, static_cast<int32_t>(ids.size()));

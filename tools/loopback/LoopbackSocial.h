@@ -104,6 +104,9 @@ private:
 
 // The texts the sample server's players write: their names, signatures and chat lines.
 std::vector<std::string> sampleTexts();
+// The sample server's player of the id, a sample friend or one that the recommendation and the
+// name search find; null for an id it does not know.
+const Friend* samplePlayer(uint32_t id);
 
 // The sample server's answer to a social request of its player at the server time; empty for
 // any other request.

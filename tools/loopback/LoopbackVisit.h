@@ -1,15 +1,18 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/loopback/ServerFrame.h"
 
 class NetWriter;
 
-// The second sample village, the neighbour's: the one village that the loopback game server
-// shows for visits and battles alike. Built of the sample pack's kinds and levels, so that it
-// draws as the own village does.
+// The villages of the sample server's other players, built of the sample pack's kinds and
+// levels so that they draw as the own village does. Each player who can be the player's friend
+// (the sample friends Bjorn and Freya, and Ivar, whose friend request the player may accept) has
+// a village of his own; the neighbour's village is the one the server shows for every other
+// player and fights every battle on.
 constexpr char kNeighbourName[] = "Sigrid";
 constexpr uint32_t kNeighbourLevel = 9;
 
@@ -36,6 +39,20 @@ struct NeighbourHero {
 };
 std::vector<NeighbourHero> neighbourHeroes();
 
-// The answer to a visit (NET_SIC_visit_other_player): the neighbour's village for any player
-// asked about other than the server's own player, whose visit is not answered.
+// What a visit shows of the player of an id: the name and hero card the social replies give him
+// and his village's figures, or the neighbour's for an id without a village of its own.
+struct VisitedPlayer {
+    std::string name;
+    int16_t portrait = 0;  // the hero type of his card
+    int16_t level = 0;
+    uint32_t achievementFigure = 0;
+    int32_t heroCount = 0;
+    int32_t maxHeroStar = 0;
+    int16_t lobbyLevel = 0;  // 0 without a lobby
+};
+VisitedPlayer visitedPlayer(uint32_t id);
+
+// The answer to a visit (NET_SIC_visit_other_player): the village of the player asked about,
+// for any player other than the server's own, whose visit is not answered (the game's menus
+// never visit the player himself).
 std::vector<Bytes> loopbackVisit(uint32_t askedId, uint32_t playerId);
