@@ -526,4 +526,21 @@ TEST_F(LoopbackWonBattles, AHuntStartsOnWhatTheHillStillHoldsAndTheDaysFirstOnAl
     }
 }
 
+// A battle bought when the day's five are used (the game counts it up, then down) leaves the
+// five used: a new login serves no battle less than none left.
+TEST_F(LoopbackWonBattles, ABattleBoughtBeyondTheDaysFiveLeavesFiveUsed) {
+    constexpr int32_t kAllUsed = 5;
+    LoopbackPlayerFile player = roomyPlayer();
+    player.battlesUsed = kAllUsed;
+    GameConnection game(player);
+    game.send(gameRequest("NET_SIC_combat_inst", {kStages}));
+    ASSERT_FALSE(game.until("NET_SIS_combat_inst").empty());
+    game.send(gameRequest("NET_SIC_privates_combat", {0, kRingX, kRingY, 0}));
+    game.send(gameRequest("NET_SIC_get_player_data", {1}));
+    const Bytes record = game.until("NET_SIS_get_player_data");
+    int32_t used = -1;
+    ASSERT_TRUE(NetReader(record.data(), record.size()).i32At(8 + 179, used));
+    EXPECT_EQ(used, kAllUsed);
+}
+
 }  // namespace
