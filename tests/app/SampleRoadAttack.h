@@ -5,6 +5,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,9 +56,8 @@ protected:
         world.setAttackRules(loopbackGameAttackRules());
     }
 
-    // From the village's battle button through the hub's search into the attack; null when
-    // the hub or the attack did not open.
-    CombatView* searchAndAttack() {
+    // The battle hub, opened by the village's battle button; null when it did not open.
+    BattleSearchLayer* openTheHub() {
         auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
         if (!hud) return nullptr;
         TouchInjector touches(glView);
@@ -68,9 +68,43 @@ protected:
             [&] { return (hub = findInTree<BattleSearchLayer>(getUIRoot())) != nullptr; });
         if (!opened) return nullptr;
         frames->step(kQuietFrames);
+        return hub;
+    }
+
+    // From the village's battle button through the hub's search into the attack; null when
+    // the hub or the attack did not open.
+    CombatView* searchAndAttack() {
+        BattleSearchLayer* hub = openTheHub();
+        if (!hub) return nullptr;
+        TouchInjector touches(glView);
         touches.tap(
             1, controlFinder::centreOf(controlFinder::controlCalling(hub, hub, "onClickedSearch")));
         enterSeeded<CombatScene>();
+        return attackShown();
+    }
+
+    // From the village's battle button through the hub's door to the meat hill and its hunt
+    // button into the hunt; null when the hub, its door or the hunt did not open.
+    CombatView* huntTheMeatHill() {
+        BattleSearchLayer* hub = openTheHub();
+        if (!hub) return nullptr;
+        TouchInjector touches(glView);
+        touches.tap(
+            1, controlFinder::centreOf(controlFinder::controlCalling(hub, hub, "onClickedOpen")));
+        if (!frames->stepUntil([hub] { return hub->doorState() == BattleSearchLayer::kDoorOpen; }))
+            return nullptr;
+        frames->step(kQuietFrames);
+        touches.tap(
+            1, controlFinder::centreOf(controlFinder::controlCalling(hub, hub, "onClickedRoshan")));
+        // A hunt waits for its first deployment: the village's life before it need not run
+        // long. Its moves are drawn from the generator, seeded until the scene is there.
+        const bool shown = frames->stepUntil([this] {
+            if (showing<CombatScene>()) return true;
+            std::srand(kVillageSeed);
+            return false;
+        });
+        if (!shown) return nullptr;
+        frames->step(kQuietFrames);
         return attackShown();
     }
 

@@ -1,5 +1,7 @@
-// The sample road through a fought attack: what the result shows reaches the village, the
-// records list the battle as it was fought, and its replay plays.
+// The sample road through a fought attack and a hunt: what the result shows reaches the village
+// and stays there after a new login, the records list the battle as it was fought, and its replay
+// plays.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "engine/extension/CCControlButton.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/platform/CCEGLView.h"
+#include "game/account/SynScene.h"
+#include "game/account/SynchronizationLayer.h"
 #include "game/battle/BattleRecordLayer.h"
 #include "game/battle/BattleResultLayer.h"
 #include "game/battle/CombatScene.h"
@@ -22,11 +26,16 @@
 #include "game/battle/ReplayView.h"
 #include "game/battle/sharedBattleHub.h"
 #include "game/data/BattleRecordDownload.h"
+#include "game/data/HeroManager.h"
+#include "game/data/InstanceManager.h"
+#include "game/data/ItemManager.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
+#include "game/data/showSynchronization.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/ZeroLayer.h"
+#include "tests/app/AccountCounters.h"
 #include "tests/app/SampleRoadAttack.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/NodeBoxes.h"
@@ -42,7 +51,72 @@ std::string textOf(CCLabelBMFont* label) {
     return label && label->getString() ? label->getString() : "";
 }
 
-using SampleRoadBattleSettle = SampleRoadAttack;
+// The meat hill hunt of the sample player's lobby level.
+constexpr int16_t kHunt = 8;
+
+// The sample player on a day his meat hill hunt is open.
+LoopbackPlayerFile huntDayPlayer() {
+    LoopbackPlayerFile player = samplePlayer();
+    player.switches[0] = 1;
+    return player;
+}
+
+// The bag as the game holds it and as the server does.
+std::map<int32_t, int32_t> gameBag() {
+    std::map<int32_t, int32_t> bag;
+    for (const auto& [id, entry] : ItemManager::instance()->bag())
+        bag[static_cast<int32_t>(id)] = entry.count;
+    return bag;
+}
+std::map<int32_t, int32_t> serverBag(const LoopbackPlayerFile& player) {
+    std::map<int32_t, int32_t> bag;
+    for (const LoopbackPlayerFile::Item& item : player.items) bag[item.id] += item.count;
+    return bag;
+}
+
+// Each hero's energy as the game holds it and as the server does.
+std::map<int32_t, int32_t> gameEnergy() {
+    std::map<int32_t, int32_t> energy;
+    for (const auto& [type, hero] : HeroManager::instance()->heroes()) energy[type] = hero.energy;
+    return energy;
+}
+std::map<int32_t, int32_t> serverEnergy(const LoopbackPlayerFile& player) {
+    std::map<int32_t, int32_t> energy;
+    for (const LoopbackPlayerFile::Hero& hero : player.heroes) energy[hero.type] = hero.energy;
+    return energy;
+}
+
+class SampleRoadBattleSettle : public SampleRoadAttack {
+protected:
+    SampleRoadBattleSettle() : SampleRoadAttack(huntDayPlayer()) {}
+
+    // The village's HUD shows the counters given, and the server holds them; the bag, the
+    // heroes' energy and the meat the hunt's hill still holds are the server's.
+    void expectTheServersAccount(const Counters& counters) {
+        frames->stepUntil([this] { return hudCounters() == serverCounters(world); });
+        EXPECT_EQ(hudCounters(), counters);
+        EXPECT_EQ(serverCounters(world), counters);
+        const LoopbackPlayerFile server = world.player();
+        EXPECT_EQ(gameBag(), serverBag(server));
+        EXPECT_EQ(gameEnergy(), serverEnergy(server));
+        const InstanceProgress* hill = InstanceManager::instance()->progressOf(kHunt);
+        ASSERT_NE(hill, nullptr);
+        int32_t held = -1;
+        for (const LoopbackStage& stage : server.stages)
+            if (stage.id == kHunt) held = stage.meat;
+        EXPECT_EQ(hill->meat, held);
+    }
+
+    // A new login from the synchronisation, into the village again.
+    void logInAgain() {
+        showSynchronization(SynchronizationLayer::kLogin, 0);
+        frames->step();
+        ASSERT_TRUE(frames->stepUntil([this] { return showing<SynScene>(); }));
+        enterSeeded<GameScene>();
+        ASSERT_TRUE(frames->stepUntil([] { return hud() != nullptr; }));
+        frames->step(kQuietFrames);
+    }
+};
 
 // An attack fought with the whole army: the server settles it from what the game sent, and the
 // village after the way home holds what the fight's counters showed, the loot the result
@@ -149,7 +223,10 @@ std::vector<std::string> dispatchCounts(CombatView* view) {
 // axeman lowers the archers (one place, 50 gold) by its place and the breakers (two places, 150
 // gold) by its price, from 1080 gold to 880; with nothing deployed and nothing looted the counts
 // stand still.
-TEST_F(SampleRoadBattleSettle, DispatchedSoldiersArePaidAtHomeAsTheFightCounted) {
+// Then the meat hill hunt, won with the army: the village after the way home and after a new
+// login holds what the fight's counters showed, the meat the result showed added, and the bag,
+// the heroes' energy and the meat left on the hill are the server's.
+TEST_F(SampleRoadBattleSettle, DispatchedSoldiersArePaidAtHomeAsTheFightCountedAndAHuntsMeatStays) {
     playToTheVillage(false);
     CombatView* view = searchAndAttack();
     ASSERT_NE(view, nullptr);
@@ -172,6 +249,26 @@ TEST_F(SampleRoadBattleSettle, DispatchedSoldiersArePaidAtHomeAsTheFightCounted)
     EXPECT_EQ(int64_t{counter}, int64_t{counterBefore} + view->loot().lootedTotal(0) - 200);
     ASSERT_NO_FATAL_FAILURE(homeFromTheResult(view));
     EXPECT_EQ(ResourceMgr::instance()->gold(), static_cast<int64_t>(counter));
+
+    CombatView* hunt = huntTheMeatHill();
+    ASSERT_NE(hunt, nullptr) << "the hunt did not open";
+    ASSERT_TRUE(hunt->opponent().isInstance);
+    ASSERT_NO_FATAL_FAILURE(deployTheArmy(hunt));
+    ASSERT_NO_FATAL_FAILURE(fightToTheEnd(hunt));
+    ASSERT_GE(hunt->score().stars, 1) << "the hunt was lost";
+    ASSERT_GT(hunt->loot().lootedTotal(2), 0u) << "the army took no meat";
+    const Counters shown{static_cast<int32_t>(hunt->availableResource(0)),
+                         static_cast<int32_t>(hunt->availableResource(1)),
+                         static_cast<int32_t>(hunt->availableResource(2)),
+                         PlayerState::instance()->record().diamonds()};
+    ASSERT_NO_FATAL_FAILURE(homeFromTheResult(hunt));
+    {
+        SCOPED_TRACE("home from the hunt");
+        expectTheServersAccount(shown);
+    }
+    ASSERT_NO_FATAL_FAILURE(logInAgain());
+    SCOPED_TRACE("after a new login");
+    expectTheServersAccount(shown);
 }
 
 }  // namespace loot_road

@@ -3,25 +3,18 @@
 // served, with the sample data's tables, and what its run took reaches the storages, the
 // prestige and the kept summary.
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/CCFileUtils.h"
-#include "engine/platform/CCPlatformDirectories.h"
-#include "game/data/BuildingData.h"
-#include "game/data/CombatUnitData.h"
-#include "game/data/InstanceData.h"
-#include "game/data/SoldierData.h"
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
 #include "game/foundation/tagDWORDTime.h"
 #include "tests/tools/LoopbackClientTest.h"
+#include "tests/tools/SampleSettlementTables.h"
 #include "tools/loopback/LoopbackAttackRun.h"
 
 namespace {
@@ -90,30 +83,14 @@ protected:
     explicit LoopbackSettlement(const LoopbackPlayerFile& player = settlingPlayer())
         : LoopbackClientTest(player) {}
 
-    // The sample data's tables, read as the game reads its bundle; gone after the test.
     void SetUp() override {
-        const char* bundle = std::getenv(CCPlatformDirectories::kBundleVariable);
-        if (bundle) m_bundle = bundle;
-        setenv(CCPlatformDirectories::kBundleVariable, DATA_SOURCE_DIR, 1);
-        CCFileUtils::purgeFileUtils();
-        CombatUnitData::instance()->load();
-        BuildingData::instance()->load();
-        SoldierData::instance()->load();
-        InstanceData::instance()->load();
+        m_tables.emplace();
         world.setAttackRules(loopbackGameAttackRules());
         LoopbackClientTest::SetUp();
     }
     void TearDown() override {
         LoopbackClientTest::TearDown();
-        CombatUnitData::instance()->clear();
-        BuildingData::instance()->clear();
-        SoldierData::instance()->clear();
-        InstanceData::instance()->clear();
-        CCFileUtils::purgeFileUtils();
-        if (m_bundle)
-            setenv(CCPlatformDirectories::kBundleVariable, m_bundle->c_str(), 1);
-        else
-            unsetenv(CCPlatformDirectories::kBundleVariable);
+        m_tables.reset();
     }
 
     // The heroes' attack; the battle time it was served with, and the settlement.
@@ -133,7 +110,7 @@ protected:
         }
         return {};
     }
-    std::optional<std::string> m_bundle;
+    std::optional<SampleSettlementTables> m_tables;
 };
 
 int32_t i32Of(const Bytes& bytes, size_t at) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "game/data/BuildingData.h"
 #include "game/data/CombatUnitData.h"
@@ -38,6 +40,30 @@ constexpr int32_t kWoodBonusHero = 51;
 constexpr int32_t kNoBuff = -1;
 // Where the loot rules read a hero's quality and level in its 42-byte record.
 constexpr size_t kQualityAt = 2, kLevelAt = 4;
+// The hero part's slots of the items the guarding heroes carry: three of 10 bytes from 8.
+constexpr size_t kLoopSlots = 3, kLoopSlotsAt = 8, kLoopSlotBytes = 10;
+
+// An item a guarding hero carries: the hero's type, the item and its count.
+struct LoopItem {
+    int16_t heroType = 0;
+    int32_t item = 0;
+    int32_t count = 0;
+};
+
+// The items of the hero part's slots that name a hero, in slot order.
+std::vector<LoopItem> readLoopItems(const Bytes& heroPart) {
+    const NetReader r(heroPart.data(), heroPart.size());
+    std::vector<LoopItem> items;
+    for (size_t slot = 0; slot < kLoopSlots; ++slot) {
+        const size_t at = kLoopSlotsAt + slot * kLoopSlotBytes;
+        LoopItem item;
+        if (!r.i16At(at, item.heroType) || !r.i32At(at + 2, item.item) ||
+            !r.i32At(at + 6, item.count))
+            break;
+        if (item.heroType != 0) items.push_back(item);
+    }
+    return items;
+}
 
 // The truncated share of an amount that has been taken, as the battle screens count it.
 uint32_t takenOf(uint32_t lootable, float remaining) {
@@ -70,6 +96,7 @@ public:
               int32_t ownLobbyLevel)
         : m_summary(summary),
           m_instance(village.instance),
+          m_loopItems(readLoopItems(village.heroes)),
           m_game(CombatUnitData::instance(), true) {
         const auto buildings =
             readList<s_building_info>(village.buildings, s_building_info::kBytes);
@@ -123,6 +150,7 @@ public:
         outcome.gold = taken[0] + (m_deployedHeroes.count(kGoldBonusHero) ? taken[0] / 2 : 0);
         outcome.wood = taken[1] + (m_deployedHeroes.count(kWoodBonusHero) ? taken[1] / 2 : 0);
         outcome.meat = taken[2];
+        outcome.items = m_items;
         return outcome;
     }
 
@@ -210,11 +238,22 @@ private:
         const int32_t type = hero.type;
         unit->signals().hp_changed.connect([this, type](int32_t oldHp, int32_t newHp) {
             if (newHp < oldHp) m_heroes[type].ratio = newHp <= 0 ? 0.0f : 1.0f;
+            if (oldHp > 0 && newHp < 1) fallen(type);
         });
+    }
+
+    // A guarding hero fell: the items it carries are taken, as the battle screen takes them,
+    // when a hero of the attacker's is on the field.
+    void fallen(int32_t type) {
+        if (m_deployedHeroes.empty()) return;
+        for (const LoopItem& item : m_loopItems)
+            if (item.heroType == type) m_items.emplace_back(item.item, item.count);
     }
 
     const LoopbackSummary& m_summary;
     const bool m_instance;  // the village yields all its buildings hold, its guards nothing
+    const std::vector<LoopItem> m_loopItems;
+    std::vector<std::pair<int32_t, int32_t>> m_items;  // taken from the fallen guards
     cc_engine::cc_game m_game;
     float m_factor = 1.0f;
     std::map<uint32_t, BuildingLootRecord> m_buildings;
@@ -241,12 +280,20 @@ LoopbackAttackRules loopbackGameAttackRules() {
         return SoldierData::instance()->levelCost(type, level);
     };
     rules.stage = [](int32_t instanceId) -> std::optional<LoopbackStageRow> {
-        const InstanceRow* row = InstanceData::instance()->findInstance(instanceId);
-        if (!row || row->isMeatHill || row->isYinglingdian) return std::nullopt;
+        const InstanceData* table = InstanceData::instance();
+        const InstanceRow* row = table->findInstance(instanceId);
+        if (!row || row->isYinglingdian) return std::nullopt;
         LoopbackStageRow stage{row->gold, row->wood, row->meat, {}};
         for (const InstanceArmyEntry& entry : row->army)
             stage.soldierLevels.emplace(entry.slot, entry.level);
+        stage.hunt = row->isMeatHill;
+        // The game keeps the progress of the ids from 1 to the table's count of rows.
+        stage.tracked = instanceId >= 1 && instanceId <= table->instanceCount();
         return stage;
+    };
+    rules.hunt = [](int32_t lobbyLevel) {
+        const MeatHillRow* hunt = InstanceData::instance()->meatHillFor(lobbyLevel);
+        return hunt ? hunt->instanceId : 0;
     };
     return rules;
 }

@@ -49,20 +49,24 @@ constexpr size_t kRecordAccountBound = 88;
 constexpr size_t kRecordWorkshopsBought = 159;
 // The prestige, as the last settlement left it.
 constexpr size_t kRecordPrestige = 72;
-// The campaign's fields: the start of the battles' refill clock, battles used, the meat hill,
-// yinglingdian and contest switches.
+// The campaign's fields: the start of the battles' refill clock, battles used, the time of the
+// day's meat hill hunt, the meat hill, yinglingdian and contest switches.
 constexpr size_t kRecordRefillTime = 175;
 constexpr size_t kRecordBattlesUsed = 179;
+constexpr size_t kRecordMeatHillTime = 183;
 constexpr size_t kRecordSwitches[3] = {187, 132, 136};
 constexpr size_t kRecordContestRanking = 309;
 // The pills a skill reset takes.
 constexpr size_t kRecordSkillPills = 313;
-// The energy a hero spends entering a player's attack.
+// The energy a hero spends entering a player's attack and a meat hill hunt.
 constexpr int16_t kAttackEnergy = 1;
+constexpr int16_t kHuntEnergy = 2;
 // The diamond prices of the raised blue and purple soul-drop chances.
 constexpr size_t kRecordSoulDropPrices[2] = {325, 333};
 // A campaign battle comes back this long after the refill clock started.
 constexpr int32_t kRefillSeconds = 1800;
+// The campaign's battles of a day; those bought beyond them are used without being counted.
+constexpr int32_t kFullBattles = 5;
 constexpr uint8_t kMostStars = 3;
 // The first instance of each of the two first heroes.
 constexpr uint32_t kFirstInstances[2] = {1001, 1002};
@@ -117,6 +121,10 @@ int32_t prestigeChange(int32_t player, int32_t opponent, uint8_t playerKind, int
     return static_cast<int32_t>(change);
 }
 
+bool sameDay(const tagDWORDTime& a, const tagDWORDTime& b) {
+    return a.year() == b.year() && a.month() == b.month() && a.day() == b.day();
+}
+
 // A compose as the game makes it: the recipe's counts taken, one target added; a source
 // without a recipe or with counts short changes nothing.
 void composeItem(LoopbackPlayerFile& player, int32_t source) {
@@ -136,7 +144,8 @@ void composeItem(LoopbackPlayerFile& player, int32_t source) {
 
 LoopbackGameWorld::LoopbackGameWorld(const LoopbackPlayerFile& player, uint16_t port)
     : m_player(player), m_village(player, serverTime()), m_store(player), m_server(port) {
-    m_defenceVillage = {m_village.buildingList(), plantList(m_player), animalList(m_player)};
+    // The player's own guards carry nothing the neighbour could take.
+    m_defenceVillage = {m_village.buildingList(), plantList(m_player), animalList(m_player), {}};
     // Battles used before the server started, with no refill time of theirs, are refilled from
     // its start.
     if (m_player.battlesUsed > 0 && m_player.refillTime == 0)
@@ -391,7 +400,7 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         start.u32At(12, m_opponent.result);
         m_deployments.clear();
         m_looting = false;
-        m_stage.reset();
+        serveInstance(kFirstInstances[type - 1]);
         return {start.bytes()};
     }
     if (m_heroPlaces.take(id, r, m_player)) return {};
@@ -434,27 +443,33 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
     std::vector<Bytes> answered;
     if (answerBattle(id, request, answered)) return answered;
     if (answerResearch(id, request, answered)) return answered;
+    if (id == messageId("NET_SIC_combat_meat_hill"))
+        if (std::vector<Bytes> hunt = startHunt(); !hunt.empty()) return hunt;
     if (Bytes start = loopbackBattleStart(id, request, m_opponent); !start.empty()) {
         m_deployments.clear();
         m_looting = id == messageId("NET_SIC_get_enemy_data") || id == messageId("NET_SIC_revenge");
         m_stage.reset();
-        if (id == messageId("NET_SIC_combat_inst") && m_opponent.result == 0 && m_rules.stage)
-            if (std::optional<LoopbackStageRow> row = m_rules.stage(static_cast<int32_t>(value)))
-                m_stage = ServedStage{static_cast<int16_t>(value), *row};
+        if (id == messageId("NET_SIC_combat_inst")) serveInstance(value);
         return {start};
     }
     const bool hero = id == messageId("NET_SIC_hero_combat");
     if (hero || id == messageId("NET_SIC_privates_combat")) {
         if (!r.holds(8, 16)) return {};
-        // A stage's first deployment starts its fight, which uses one of the campaign's battles.
-        if (m_stage && m_deployments.empty() && ++m_player.battlesUsed == 1)
+        // An instance battle's first deployment starts its fight, which uses one of the campaign's
+        // battles; one bought beyond the day's five leaves the count at five.
+        if (m_stage && m_deployments.empty() && m_player.battlesUsed < kFullBattles &&
+            ++m_player.battlesUsed == 1)
             m_player.refillTime = serverTime().value();
         m_deployments.push_back(deployment(hero, r));
-        // A hero sent into a player's attack spends its energy, as the attack screen took it.
-        if (hero && m_looting)
+        // A hero sent into a player's attack or a hunt spends its energy, as the attack screen
+        // took it.
+        const int16_t energy = m_looting                      ? kAttackEnergy
+                               : m_stage && m_stage->row.hunt ? kHuntEnergy
+                                                              : 0;
+        if (hero && energy > 0)
             for (LoopbackPlayerFile::Hero& held : m_player.heroes)
                 if (held.type == m_deployments.back().type)
-                    held.energy = static_cast<int16_t>(std::max(0, held.energy - kAttackEnergy));
+                    held.energy = static_cast<int16_t>(std::max(0, held.energy - energy));
         return {};
     }
     if (answerReplays(id, request, answered)) return answered;
@@ -751,12 +766,14 @@ void LoopbackGameWorld::settleAttack(const BattleProof& end, std::vector<Bytes>&
     s.percent = outcome.percent;
     s.won = outcome.stars >= 1;
     s.opponentPrestige = opponentPrestige();
+    // The items of the fallen guards join the bag, where the game puts them at the fight's end.
+    for (const auto& [item, count] : outcome.items) m_player.changeItem(item, count);
     if (m_stage) {
-        // A stage's troops are its own and it moves no prestige.
+        // An instance's troops are its own and it moves no prestige.
         m_attacks.push_back(kept);
         answered.push_back(m_village.settle({outcome.gold, outcome.wood, outcome.meat}, 0,
                                             m_prestige, 0, m_rules.capacity));
-        answered.push_back(instanceInfoMessage(keepStageResult(outcome)));
+        if (m_stage->row.tracked) answered.push_back(instanceInfoMessage(keepStageResult(outcome)));
         return;
     }
     // The change is the one the result popup shows, whole: the record and the settlement tell
@@ -785,14 +802,46 @@ LoopbackStage LoopbackGameWorld::keepStageResult(const LoopbackAttackOutcome& ou
     stage.gold = static_cast<int32_t>(outcome.goldLeft);
     stage.wood = static_cast<int32_t>(outcome.woodLeft);
     stage.meat = static_cast<int32_t>(outcome.meatLeft);
+    keepStage(stage);
+    if (stage.stars == kMostStars && !m_stage->row.hunt && m_player.battlesUsed >= 1)
+        --m_player.battlesUsed;
+    return stage;
+}
+
+void LoopbackGameWorld::keepStage(const LoopbackStage& stage) {
     const auto kept = std::find_if(m_player.stages.begin(), m_player.stages.end(),
                                    [&stage](const LoopbackStage& s) { return s.id == stage.id; });
     if (kept == m_player.stages.end())
         m_player.stages.push_back(stage);
     else
         *kept = stage;
-    if (stage.stars == kMostStars && m_player.battlesUsed >= 1) --m_player.battlesUsed;
-    return stage;
+}
+
+void LoopbackGameWorld::serveInstance(uint32_t instanceId) {
+    m_stage.reset();
+    if (m_opponent.result != 0 || !m_rules.stage) return;
+    if (std::optional<LoopbackStageRow> row = m_rules.stage(static_cast<int32_t>(instanceId)))
+        m_stage = ServedStage{static_cast<int16_t>(instanceId), *row};
+}
+
+std::vector<Bytes> LoopbackGameWorld::startHunt() {
+    m_deployments.clear();
+    m_looting = false;
+    serveInstance(m_rules.hunt ? static_cast<uint32_t>(m_rules.hunt(m_village.lobbyLevel())) : 0);
+    if (!m_stage || !m_stage->row.hunt) {
+        m_stage.reset();
+        return {};
+    }
+    // The day's first hunt finds the hill holding its whole meat again.
+    const tagDWORDTime now = serverTime();
+    LoopbackStage hill = stageProgress();
+    if (!sameDay(tagDWORDTime::fromValue(m_player.meatHillTime), now)) {
+        hill.meat = m_stage->row.meat;
+        keepStage(hill);
+    }
+    m_player.meatHillTime = now.value();
+    return {wordMessage("NET_SIS_syn_combat_meat_hill_time", now.value()),
+            huntStartMessage(static_cast<uint32_t>(m_stage->id), hill.meat)};
 }
 
 uint32_t LoopbackGameWorld::dispatchesPaid() const {
@@ -836,7 +885,7 @@ const LoopbackSummary& LoopbackGameWorld::sampleDefence() {
 }
 
 LoopbackAttackVillage LoopbackGameWorld::opponentVillage() const {
-    return {opponentPart(2), opponentPart(8), opponentPart(5)};
+    return {opponentPart(2), opponentPart(8), opponentPart(5), opponentPart(4)};
 }
 
 bool LoopbackGameWorld::answerReplays(uint32_t id, const Bytes& request,
@@ -915,6 +964,7 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
                         m_player.signature);
             data.u32At(kRecordOffset + kRecordRefillTime, m_player.refillTime);
             data.i32At(kRecordOffset + kRecordBattlesUsed, m_player.battlesUsed);
+            data.u32At(kRecordOffset + kRecordMeatHillTime, m_player.meatHillTime);
             for (size_t k = 0; k < 3; ++k)
                 data.i32At(kRecordOffset + kRecordSwitches[k], m_player.switches[k]);
             m_store.writeRecord(data, kRecordOffset);

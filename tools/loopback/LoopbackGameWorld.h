@@ -59,19 +59,25 @@
 // again by the server itself from the village it served and the deployments it was sent, and
 // what that run took goes into the storages, less the gold of the soldiers dispatched for it
 // (their price at their research level, paid from the loot first), its prestige to the player
-// (served in the player record) and its figures into the kept summary. A campaign stage
-// (NET_SIC_combat_inst of a stage the rules' table knows) is fought on the neighbour's village
-// holding what the stage still holds (its progress in the player file, else its row's loot), its
-// troops at the stage's levels; the server's run of it gives what it took, no prestige, and is
-// answered after the settlement with the stage's progress (NET_SIS_syn_inst_info: the most stars
-// won, what the stage still holds), which later logins serve. Other battles (meat hill and
-// yinglingdian hunts, contests, whose dispatches are free), and every battle without rules, win
-// and lose nothing.
-// The campaign's battles: a stage's first deployment uses one of the five, and starts the refill
-// clock when all five were left; the clock's start is the player file's (with the server when
-// it gives none and battles are used) and is served in the player record. A battle is refilled
-// (NET_SIC_update_inst_combat_num) half an hour after the clock's start, which then starts again;
-// one asked sooner is not given. A stage won with three stars gives a used battle back.
+// (served in the player record) and its figures into the kept summary. An instance battle the
+// rules' table knows (a campaign stage's NET_SIC_combat_inst, a hero's first battle, the meat
+// hill hunt of the lobby's level) is fought on the neighbour's village holding what the
+// instance still holds (its progress in the player file, else its row's loot), its troops at the
+// instance's levels; the server's run of it gives what it took and no prestige. A stage and the
+// hunt are answered after the settlement with their progress (NET_SIS_syn_inst_info: the most
+// stars won, what is still held), which later logins serve; the game keeps none of a hero's first
+// battle. The hunt (NET_SIC_combat_meat_hill) starts on its instance with the meat it still
+// holds, the whole of its row's on the day's first hunt, whose time (NET_SIS_syn_combat_meat_hill_
+// time, first in the answer) the player record serves. In every battle the server settles, a
+// guarding hero that falls while a hero of the player's is on the field gives the items its hero
+// part names, into the bag. Other battles (yinglingdian ones, contests, whose dispatches are
+// free), and every battle without rules, win and lose nothing.
+// The campaign's battles: an instance battle's first deployment uses one of the five (none is
+// counted beyond them: a bought battle), and starts the refill clock when all five were left;
+// the clock's start is the player file's (with the server when it gives none and battles are
+// used) and is served in the player record. A battle is refilled (NET_SIC_update_inst_combat_num)
+// half an hour after the clock's start, which then starts again; one asked sooner is not given.
+// A stage won with three stars gives a used battle back; the hunt does not.
 // The hero and soldier deployments of the battle served last (NET_SIC_hero_combat,
 // NET_SIC_privates_combat) are kept with their ticks, the player's soldier levels and his
 // heroes' records. Each attack that ends is kept as a battle summary (LoopbackReplays): its
@@ -89,7 +95,7 @@
 // NET_SIC_update_guide's byte is kept for the run (player().guide) and served in the player
 // record.
 // The heroes' battle slots, posts and relives are kept as LoopbackHeroes says; a hero sent
-// into a player's attack (NET_SIC_hero_combat) spends one energy.
+// into a player's attack (NET_SIC_hero_combat) spends one energy, into the hunt two.
 // NET_SIC_create_hero keeps the hero and starts its first instance (NET_SIS_combat_inst: 1001
 // for hero 1, 1002 for hero 2), whose village loads as any battle's.
 // The seven-day award and the gift code are answered as LoopbackRewards says; the award's state
@@ -297,15 +303,24 @@ private:
     Deployment deployment(bool hero, const NetReader& request) const;
     // Keeps the battle that ended as a summary and settles it: a player's attack by the
     // server's own run of it (the attack rules), its loot going into the storages and its
-    // prestige to the player; a stage by its run too, its loot into the storages and the stage's
-    // progress after the settlement; any other battle with nothing won.
+    // prestige to the player; an instance battle by its run too, its loot into the storages and,
+    // for one whose progress the game keeps, the progress after the settlement; the items of
+    // the fallen guards into the bag; any other battle with nothing won.
     void settleAttack(const BattleProof& end, std::vector<Bytes>& answered);
-    // The progress of the stage the battle served last is fought on: the player file's, else
-    // the stage as its row fills it. Only while m_stage is set.
+    // The instance battle of that id served, when the rules know it and the start is not
+    // refused; else none.
+    void serveInstance(uint32_t instanceId);
+    // The meat hill hunt of the lobby's level served, with the answers of its start; nothing
+    // when the rules know no hunt for it.
+    std::vector<Bytes> startHunt();
+    // The progress of the instance the battle served last is fought on: the player file's, else
+    // the instance as its row fills it. Only while m_stage is set.
     LoopbackStage stageProgress() const;
-    // The stage's progress after a battle: the most stars won, what it still holds after the
-    // run; kept for later logins. Three stars give a used battle back.
+    // The instance's progress after a battle: the most stars won, what it still holds after the
+    // run; kept for later logins. Three stars on a stage give a used battle back.
     LoopbackStage keepStageResult(const LoopbackAttackOutcome& outcome);
+    // An instance's progress kept for later logins, in place of the one it had.
+    void keepStage(const LoopbackStage& stage);
     // The gold the soldiers dispatched into the player's attack cost: each its price at its
     // research level, as the attack screen charged it (the attack rules' prices; 0 without).
     uint32_t dispatchesPaid() const;
@@ -350,8 +365,8 @@ private:
     int m_givenUp = 0;
     std::vector<Deployment> m_deployments;
     bool m_looting = false;  // the battle served last is a player's attack
-    // The campaign stage the battle served last is fought on, with its row; none for another
-    // battle.
+    // The instance the battle served last is fought on (a stage, a hero's first battle, the
+    // hunt), with its row; none for another battle.
     struct ServedStage {
         int16_t id = 0;
         LoopbackStageRow row;

@@ -8,6 +8,7 @@ namespace {
 constexpr uint32_t kEntriesAt = 16;
 constexpr uint32_t kInstancesEntryBytes = 19;
 constexpr uint32_t kInfoBytes = 27;
+constexpr uint32_t kHuntStartBytes = 20;
 // The building list's records, and where a record keeps its kind and what it holds.
 constexpr size_t kBuildingsAt = 12;
 constexpr size_t kBuildingBytes = 50;
@@ -40,6 +41,14 @@ Bytes instanceDataMessage(const std::vector<LoopbackStage>& stages) {
 Bytes instanceInfoMessage(const LoopbackStage& stage) {
     NetWriter w("NET_SIS_syn_inst_info", kInfoBytes);
     writeStage(w, 12, stage);
+    return w.bytes();
+}
+
+Bytes huntStartMessage(uint32_t instanceId, int32_t meat) {
+    NetWriter w("NET_SIS_combat_meat_hill", kHuntStartBytes);
+    w.u32At(8, instanceId);
+    w.i32At(12, meat);
+    w.u32At(16, 0);  // started
     return w.bytes();
 }
 

@@ -20,6 +20,8 @@ struct LoopbackStage {
 Bytes instanceDataMessage(const std::vector<LoopbackStage>& stages);
 // NET_SIS_syn_inst_info: one stage's result.
 Bytes instanceInfoMessage(const LoopbackStage& stage);
+// NET_SIS_combat_meat_hill of a hunt that starts: its instance and the meat it still holds.
+Bytes huntStartMessage(uint32_t instanceId, int32_t meat);
 // A message of one u32 at 8 (the switches, the meat hill time, the award and reward ids).
 Bytes wordMessage(const char* name, uint32_t value);
 // A stage's village: the building list message given (count at 8, 50-byte records from 12)

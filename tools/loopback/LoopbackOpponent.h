@@ -16,7 +16,8 @@ struct LoopbackOpponent {
     uint32_t result = 0;
     // The generated-player id of a search's answer (200 to 299: a generated opponent).
     int32_t randPlayerId = 0;
-    // The meat a meat hill hunt has left.
+    // The meat a meat hill hunt has left, where the server knows no hunt of the game's tables
+    // (LoopbackGameWorld starts the lobby's hunt itself when it does).
     int32_t meatLeft = 500;
     std::string name = "Sigrid";
     // Unset: the player's own, as a search matches a player of like standing; the battle

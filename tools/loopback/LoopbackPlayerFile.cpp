@@ -235,6 +235,8 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             read.battlesUsed = static_cast<int32_t>(value);
         } else if (key == "refill_time") {
             read.refillTime = static_cast<uint32_t>(value);
+        } else if (key == "meat_hill_time") {
+            read.meatHillTime = static_cast<uint32_t>(value);
         } else if (key == "skill_pills") {
             read.skillPills = static_cast<uint32_t>(value);
         } else if (key == "experience") {
@@ -320,9 +322,9 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
     for (const LoopbackStage& st : stages)
         out << "stage " << st.id << " " << int(st.stars) << " " << st.gold << " " << st.wood << " "
             << st.meat << "\n";
-    out << "battles_used " << battlesUsed << "\nrefill_time " << refillTime << "\nswitches "
-        << switches[0] << " " << switches[1] << " " << switches[2] << "\ncontest_ranking "
-        << contestRanking << "\n";
+    out << "battles_used " << battlesUsed << "\nrefill_time " << refillTime << "\nmeat_hill_time "
+        << meatHillTime << "\nswitches " << switches[0] << " " << switches[1] << " " << switches[2]
+        << "\ncontest_ranking " << contestRanking << "\n";
     if (awardDay != 0) out << "award " << awardDay << " " << int{awardClaimable} << "\n";
     if (!accountName.empty()) out << "account " << accountName << "\n";
     if (!giftCode.empty())
