@@ -34,7 +34,6 @@
 #include "game/data/VisitStore.h"
 #include "game/data/durationUnits.h"
 #include "game/foundation/AccountPlatform.h"
-#include "game/foundation/AccountPlatformActionDelegate.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/TextFormat.h"
@@ -54,6 +53,7 @@
 #include "game/ui/addChildAligned.h"
 #include "game/ui/createAccountNodes.h"
 #include "game/ui/figureText.h"
+#include "game/ui/openExternalPage.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 #include "game/ui/readCCBIFitted.h"
@@ -582,8 +582,7 @@ void ZeroLayer::mOnClickedStore(CCObject* sender, CCControlEvent event) {
 }
 
 void ZeroLayer::mOnClickedIE(CCObject* sender, CCControlEvent event) {
-    if (AccountPlatformActionDelegate* delegate = AccountPlatform::instance()->delegate())
-        delegate->openForum();
+    openPlatformForum();
 }
 
 void ZeroLayer::onClickedGameSetting(CCObject* sender, CCControlEvent event) {
