@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/CCActionInterval.h"
+#include "engine/CCTouch.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCString.h"
 #include "engine/core/CCTrap.h"
@@ -58,6 +59,7 @@
 #include "game/ui/openStore.h"
 #include "game/ui/readCCBIFitted.h"
 #include "game/village/RemoteInfoLayer.h"
+#include "game/village/hudCovers.h"
 
 namespace {
 
@@ -308,9 +310,16 @@ void ZeroLayer::refreshAll() {
 // ---- life cycle ----
 
 void ZeroLayer::onEnter() {
+    setTouchMode(kCCTouchesOneByOne);
     setTouchPriority(kZeroLayerTouchPriority);
+    setTouchEnabled(true);
     CCLayer::onEnter();
     scheduleUpdate();
+}
+
+bool ZeroLayer::ccTouchBegan(CCTouch* touch, CCEvent*) {
+    const CCPoint at = touch->getLocation();
+    return hudCovers(this, CCRect(at.x, at.y, 0, 0));
 }
 
 void ZeroLayer::onExit() {
