@@ -15,8 +15,8 @@ void YQAccountPlatformActionDelegate::openUserCenter() {
         {texts.userCenterTitle, texts.signedInAs, texts.notSignedIn});
 }
 
-void YQAccountPlatformActionDelegate::openForum() {
-    AccountPlatformSDK::shared().showForum();
+bool YQAccountPlatformActionDelegate::openForum() {
+    return AccountPlatformSDK::shared().showForum();
 }
 
 void YQAccountPlatformActionDelegate::buy(int32_t productId) {

@@ -14,7 +14,7 @@ public:
         : m_controller(controller) {}
     void login() override;
     void openUserCenter() override;
-    void openForum() override;
+    bool openForum() override;
     void buy(int32_t productId) override;
 
 private:

@@ -36,8 +36,9 @@ void AccountPlatformSDK::showUserCenter(const UserCenterTexts& texts) {
     if (m_onLeave) m_onLeave();
 }
 
-void AccountPlatformSDK::showForum() const {
+bool AccountPlatformSDK::showForum() const {
     CCLog("account platform: the forum has no page to open here");
+    return false;
 }
 
 void AccountPlatformSDK::pay(const Payment& payment, PaymentAnswer answer) {

@@ -9,7 +9,8 @@
 // (none configured: the login stays unanswered); a payment is kept as the last one and answered
 // with the configured result on the frame loop's next call of answerPayments, as a platform answers
 // once its own screens are done. The user centre is a message box of the window system that names
-// the signed-in user; the forum, which has no page here, is only logged. Main thread only.
+// the signed-in user; the forum, which has no page here, is only logged and answered as not shown.
+// Main thread only.
 class AccountPlatformSDK {
 public:
     struct Payment {
@@ -51,8 +52,8 @@ public:
     // display, logged where there is none); closing it leaves the platform's screens, which posts
     // the leave notice with the user still signed in.
     void showUserCenter(const UserCenterTexts& texts);
-    // The platform's forum: logged, as there is no forum page to open.
-    void showForum() const;
+    // The platform's forum: logged, as there is no forum page to open; false (nothing shown).
+    bool showForum() const;
     const std::string& userId() const { return m_userId; }
     const std::string& nickname() const { return m_nickname; }
 

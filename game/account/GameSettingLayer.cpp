@@ -13,7 +13,6 @@
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
-#include "engine/platform/CCOpenURL.h"
 #include "game/account/AccoutMenuLayer.h"
 #include "game/account/GameSettingHelp.h"
 #include "game/account/LanguageList.h"
@@ -34,6 +33,7 @@
 #include "game/ui/ScreenOpeners.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/createAccountNodes.h"
+#include "game/ui/openExternalPage.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/readWithLoaders.h"
 
@@ -212,9 +212,9 @@ void GameSettingLayer::onForum(CCObject*, CCControlEvent) {
     const std::string name = "forum_url_" + AccountPlatform::instance()->channelCode(-1);
     const std::string address = clientConfig().getString(name.c_str(), nullptr, "");
     if (!address.empty())
-        CCOpenURL(address);
-    else if (AccountPlatformActionDelegate* delegate = platformDelegate())
-        delegate->openForum();
+        openExternalPage(address);
+    else
+        openPlatformForum();
     close();
 }
 
@@ -227,8 +227,9 @@ void GameSettingLayer::onPlacard(CCObject*, CCControlEvent) {
 
 void GameSettingLayer::onRecall(CCObject*, CCControlEvent) {
     const std::string address = channelConfigString("recall_url");
-    CCOpenURL(address.empty() ? clientConfig().getString("recall_url", nullptr, kDefaultRecallUrl)
-                              : address);
+    openExternalPage(address.empty()
+                         ? clientConfig().getString("recall_url", nullptr, kDefaultRecallUrl)
+                         : address);
     close();
 }
 

@@ -8,7 +8,6 @@
 #include "game/account/RelocateScene.h"
 #include "game/account/ServerChosenEvent.h"
 #include "game/account/XMLDownloader.h"
-#include "game/account/parseServerList.h"
 #include "game/account/serverSelection.h"
 #include "game/account/switchScene.h"
 #include "game/data/ClientConfig.h"
@@ -45,6 +44,14 @@ bool SelectServerLayer::ready() const {
     return m_downloader->hasList();
 }
 
+bool SelectServerLayer::listRead() const {
+    return ready() && !serverTable.empty();
+}
+
+bool SelectServerLayer::enterable() const {
+    return listRead() && hasCurrentServer();
+}
+
 void SelectServerLayer::onEnter() {
     scheduleUpdate();
     CCLayer::onEnter();
@@ -57,14 +64,11 @@ void SelectServerLayer::onExit() {
 }
 
 void SelectServerLayer::update(float dt) {
+    if (m_retry.readArrived(*this, mRecommend, false)) m_parsed = true;
     m_retry.update(dt);
-    mEnterBtn->setGray(!ready());
-    if (ready() && !m_parsed) {
-        m_parsed = true;
-        parseServerList(*this, *m_downloader);
-    }
-    mWarning->setVisible(!ready());
-    mEnterPad->setVisible(ready());
+    mEnterBtn->setGray(!enterable());
+    mWarning->setVisible(!listRead());
+    mEnterPad->setVisible(enterable());
     const int32_t channel = AccountPlatform::instance()->channelId();
     mOldFriend->setVisible(
         (channel == 0 || channel == kAccountLoginChannel) &&
@@ -86,15 +90,15 @@ void SelectServerLayer::onServerChosen(const GameEvent& event) {
 }
 
 void SelectServerLayer::onClickedMinus(CCObject*, CCControlEvent) {
-    if (!ready()) {
+    if (!listRead()) {
         m_retry.askNow();
         return;
     }
-    if (currentServerId != -1) showSynchronization(kSelectServerLayerNewLogin, 0);
+    if (hasCurrentServer()) showSynchronization(kSelectServerLayerNewLogin, 0);
 }
 
 void SelectServerLayer::onSelServer(CCObject*, CCControlEvent) {
-    if (!ready()) {
+    if (!listRead()) {
         m_retry.askNow();
         return;
     }

@@ -15,10 +15,12 @@ class XMLDownloader;
 // The login screen of the platform channels ("layout/interface/comegame.ccbi"): downloads the
 // server list, shows the current server and its state, opens the list to choose another
 // ("onSelServer"), and enters ("onClickedMinus") through the synchronisation screen once the
-// list is read and a server is current. Until then the warning shows and enter stays grey; after
-// a failed download the warning says so, the list is asked for again every few seconds, and a tap
-// on enter or the list button asks at once. "onOld" opens the account login screen. Owns its
-// downloader; a layout without one of the nine members traps when read.
+// list is read and a server is current. Until then enter stays grey and does nothing: while no
+// list naming a server is read the warning shows, after a failed download or a list that names
+// no server it says the list cannot be read, the list is asked for again every few seconds, and
+// a tap on enter or the list button asks at once; a list that leaves no server current shows
+// "choose a server first" in the server's place. "onOld" opens the account login screen. Owns
+// its downloader; a layout without one of the nine members traps when read.
 class SelectServerLayer : public CCLayer,
                           public LayoutBindings<SelectServerLayer>,
                           public ServerListOwner {
@@ -69,7 +71,10 @@ private:
     void onLayoutBound();
 
     void onServerChosen(const GameEvent& event);
+    // A list has arrived; it names a server; a server of it is current.
     bool ready() const;
+    bool listRead() const;
+    bool enterable() const;
 
     XMLDownloader* m_downloader;  // owned
     ServerListRetry m_retry;      // asks again for the list after a failure

@@ -9,6 +9,8 @@ class ServerListOwner {
 public:
     virtual ~ServerListOwner() = default;
     virtual void selectServer(const ServerListEntry& entry) = 0;
+    // Whether the chosen server is one the table holds: a server to enter.
+    bool hasCurrentServer() const { return serverTable.count(currentServerId) != 0; }
 
     ServerTable serverTable;
     int32_t currentServerId = -1;

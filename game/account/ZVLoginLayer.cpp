@@ -11,7 +11,6 @@
 #include "game/account/PopLoginLayer.h"
 #include "game/account/ServerChosenEvent.h"
 #include "game/account/XMLDownloader.h"
-#include "game/account/parseServerList.h"
 #include "game/account/serverSelection.h"
 #include "game/account/zvPlatformLogin.h"
 #include "game/data/ClientConfig.h"
@@ -51,6 +50,14 @@ bool ZVLoginLayer::ready() const {
     return m_downloader->hasList();
 }
 
+bool ZVLoginLayer::listRead() const {
+    return ready() && !serverTable.empty();
+}
+
+bool ZVLoginLayer::enterable() const {
+    return listRead() && hasCurrentServer();
+}
+
 void ZVLoginLayer::onEnter() {
     scheduleUpdate();
     CCLayer::onEnter();
@@ -63,14 +70,11 @@ void ZVLoginLayer::onExit() {
 }
 
 void ZVLoginLayer::update(float dt) {
+    if (m_retry.readArrived(*this, mRecommend, true)) m_parsed = true;
     m_retry.update(dt);
-    mEnterBtn->setGray(!ready() || m_loginPending);
-    if (ready() && !m_parsed) {
-        m_parsed = true;
-        parseServerList(*this, *m_downloader, true);
-    }
-    mWarning->setVisible(!ready());
-    mEnterPad->setVisible(ready());
+    mEnterBtn->setGray(!enterable() || m_loginPending);
+    mWarning->setVisible(!listRead());
+    mEnterPad->setVisible(enterable());
 }
 
 void ZVLoginLayer::selectServer(const ServerListEntry& entry) {
@@ -97,11 +101,11 @@ void ZVLoginLayer::onServerChosen(const GameEvent& event) {
 }
 
 void ZVLoginLayer::onClickedMinus(CCObject*, CCControlEvent) {
-    if (!ready()) {
+    if (!listRead()) {
         m_retry.askNow();
         return;
     }
-    if (m_loginPending) return;
+    if (!hasCurrentServer() || m_loginPending) return;
     m_loginPending = true;
     // Held until the platform answers, which a real service may do after this screen is gone.
     retain();
@@ -133,7 +137,7 @@ void ZVLoginLayer::showError(const std::string& text) {
 }
 
 void ZVLoginLayer::onSelServer(CCObject*, CCControlEvent) {
-    if (!ready()) {
+    if (!listRead()) {
         m_retry.askNow();
         return;
     }

@@ -21,10 +21,13 @@ class XMLDownloader;
 // another ("onSelServer"), and enters ("onClickedMinus") by signing in on the own platform
 // with the saved own-platform account, or as the device's guest without one; a sign-in stores
 // the platform's user id as "ZVGUID" and hands over to the synchronisation in mode 1. "onOld"
-// opens the account popup, "onLogout" forgets the saved account. Until the list is read the
-// warning shows and enter stays grey; after a failed download the warning says so, the list is
-// asked for again every few seconds, and a tap on enter or the list button asks at once. Owns its
-// downloader; a layout without one of its thirteen members traps when read.
+// opens the account popup, "onLogout" forgets the saved account. Until a list is read and one
+// of its servers is current enter stays grey and does nothing: while no list naming a server is
+// read the warning shows, after a failed download or a list that names no server it says the
+// list cannot be read, the list is asked for again every few seconds, and a tap on enter or the
+// list button asks at once; a list that leaves no server current shows "choose a server first"
+// in the server's place. Owns its downloader; a layout without one of its thirteen members traps
+// when read.
 class ZVLoginLayer : public CCLayer, public LayoutBindings<ZVLoginLayer>, public ServerListOwner {
 public:
     static constexpr char kLayout[] = "layout/interface/comegame_01.ccbi";
@@ -90,7 +93,10 @@ private:
     void onLayoutBound();
 
     void onServerChosen(const GameEvent& event);
+    // A list has arrived; it names a server; a server of it is current.
     bool ready() const;
+    bool listRead() const;
+    bool enterable() const;
 
     XMLDownloader* m_downloader;  // owned
     ServerListRetry m_retry;      // asks again for the list after a failure

@@ -11,7 +11,9 @@ public:
     // Shows the platform's login.
     virtual void login() = 0;
     virtual void openUserCenter() {}
-    virtual void openForum() {}
+    // Shows the platform's forum; false when the platform has none to show, so that the game
+    // can say so.
+    virtual bool openForum() { return false; }
     // The regional channel's social-account sign-in; the platform runs its completion action
     // (AccountPlatform::completion) when it is done.
     virtual void openSocialAccount() {}

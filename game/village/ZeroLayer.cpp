@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/CCActionInterval.h"
+#include "engine/CCTouch.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCString.h"
 #include "engine/core/CCTrap.h"
@@ -34,7 +35,6 @@
 #include "game/data/VisitStore.h"
 #include "game/data/durationUnits.h"
 #include "game/foundation/AccountPlatform.h"
-#include "game/foundation/AccountPlatformActionDelegate.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/TextFormat.h"
@@ -54,10 +54,12 @@
 #include "game/ui/addChildAligned.h"
 #include "game/ui/createAccountNodes.h"
 #include "game/ui/figureText.h"
+#include "game/ui/openExternalPage.h"
 #include "game/ui/openPopup.h"
 #include "game/ui/openStore.h"
 #include "game/ui/readCCBIFitted.h"
 #include "game/village/RemoteInfoLayer.h"
+#include "game/village/hudCovers.h"
 
 namespace {
 
@@ -308,9 +310,16 @@ void ZeroLayer::refreshAll() {
 // ---- life cycle ----
 
 void ZeroLayer::onEnter() {
+    setTouchMode(kCCTouchesOneByOne);
     setTouchPriority(kZeroLayerTouchPriority);
+    setTouchEnabled(true);
     CCLayer::onEnter();
     scheduleUpdate();
+}
+
+bool ZeroLayer::ccTouchBegan(CCTouch* touch, CCEvent*) {
+    const CCPoint at = touch->getLocation();
+    return hudCovers(this, CCRect(at.x, at.y, 0, 0));
 }
 
 void ZeroLayer::onExit() {
@@ -582,8 +591,7 @@ void ZeroLayer::mOnClickedStore(CCObject* sender, CCControlEvent event) {
 }
 
 void ZeroLayer::mOnClickedIE(CCObject* sender, CCControlEvent event) {
-    if (AccountPlatformActionDelegate* delegate = AccountPlatform::instance()->delegate())
-        delegate->openForum();
+    openPlatformForum();
 }
 
 void ZeroLayer::onClickedGameSetting(CCObject* sender, CCControlEvent event) {

@@ -22,7 +22,9 @@ class NumberRoller;
 // confirm and cancel, and the buttons that open every other screen. The village layer opens it
 // as its child at z-order 1; popups the HUD opens go under the popup root (that same village
 // layer). The bound members belong to the HUD's tree; the rollers and bars are its children.
-// A glow or hint whose layout cannot be read is logged once and left out. Main thread only.
+// A glow or hint whose layout cannot be read is logged once and left out. A touch that begins on
+// a drawn part of the HUD (a plate, a counter, a text) is the HUD's, as its buttons' are: it
+// never reaches the map beneath. Main thread only.
 class ZeroLayer : public CCLayer, public LayoutBindings<ZeroLayer> {
 public:
     // The glows' and hints' tags on their targets.
@@ -58,6 +60,9 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
+    // Claims (and swallows) a touch that begins on a drawn part of the HUD; its buttons, asked
+    // first, have taken theirs.
+    bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
 
     // Badges, glows, hints and counters.
     void setPrizeGlow(bool on);

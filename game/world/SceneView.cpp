@@ -369,8 +369,10 @@ void SceneView::attachGame(cc_engine::cc_game* world, CCNode* parent, int mode) 
     const bool village = mode == 0;
     m_regionNode->setFillColor(village ? ccColor4F{0.75f, 0.81f, 0.55f, 0.3f}
                                        : ccColor4F{0.73f, 0.67f, 0.29f, 0.3f});
+    // A battle's outline is drawn solid: it is what a refused deployment flashes, and at the
+    // fill's faint alpha it was lost in the map's ground.
     m_regionNode->setLineColor(village ? ccColor4F{1.0f, 1.0f, 1.0f, 0.3f}
-                                       : ccColor4F{0.84f, 0.18f, 0.01f, 0.3f});
+                                       : ccColor4F{0.84f, 0.18f, 0.01f, 1.0f});
     m_regionNode->stopAllActions();
     m_regionNode->setOpacity(village ? 0 : 255);
 

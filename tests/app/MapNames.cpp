@@ -85,6 +85,26 @@ void collect(CCNode* map, const legibility::Pictures& pictures, std::vector<Draw
     });
 }
 
+// A picture a layer draws: a sprite with a texture or a nine-slice plate, but no tint or glow.
+bool isPlate(CCNode* node, const legibility::Pictures& pictures) {
+    if (dynamic_cast<CCScale9Sprite*>(node)) return true;
+    // A nine-slice plate's pieces (in its batch) count as the plate.
+    CCNode* batch = node->getParent();
+    if (batch &&
+        (dynamic_cast<CCScale9Sprite*>(batch) || dynamic_cast<CCScale9Sprite*>(batch->getParent())))
+        return false;
+    auto* sprite = dynamic_cast<CCSprite*>(node);
+    return sprite && sprite->getTexture() && dynamic_cast<CCLabelProtocol*>(node) == nullptr &&
+           pictures.seeThrough.count(sprite->getTexture()) == 0;
+}
+
+// A label that shows a text.
+const char* shownText(CCNode* node) {
+    auto* label = dynamic_cast<CCLabelProtocol*>(node);
+    const char* text = label ? label->getString() : nullptr;
+    return text && *text ? text : nullptr;
+}
+
 }  // namespace
 
 std::vector<std::string> coveredNames(CCNode* map, const legibility::Pictures& pictures) {
@@ -134,6 +154,44 @@ std::vector<std::string> bareTextsOnNames(CCNode* map, CCNode* layer,
             if (cross(box, name.box))
                 faults.push_back("text \"" + std::string(label->getString()) + "\" " +
                                  where(path, "the layer") + " stands on " + name.name);
+    });
+    return faults;
+}
+
+std::vector<std::string> namesUnderLayer(CCNode* map, CCNode* layer,
+                                         const legibility::Pictures& pictures) {
+    std::vector<Drawn> names;
+    collect(map, pictures, names);
+    std::vector<std::string> faults;
+    visit(layer, "", [&](CCNode* node, const std::string& path) {
+        const char* text = shownText(node);
+        if (!text && !isPlate(node, pictures)) return;
+        const CCRect box = nodeBoxes::worldBox(node);
+        const std::string what =
+            text ? "text \"" + std::string(text) + "\"" : std::string("picture");
+        for (const Drawn& name : names)
+            if (!name.tag && cross(box, name.box))
+                faults.push_back(what + " " + where(path, "the layer") + " covers " + name.name);
+    });
+    return faults;
+}
+
+std::vector<std::string> textsAcrossPlates(CCNode* texts, CCNode* plates,
+                                           const legibility::Pictures& pictures) {
+    std::vector<std::pair<CCRect, std::string>> boxes;
+    visit(plates, "", [&](CCNode* node, const std::string& path) {
+        if (isPlate(node, pictures))
+            boxes.emplace_back(nodeBoxes::worldBox(node), where(path, "the plates' layer"));
+    });
+    std::vector<std::string> faults;
+    visit(texts, "", [&](CCNode* node, const std::string& path) {
+        const char* text = shownText(node);
+        if (!text) return;
+        const CCRect box = nodeBoxes::worldBox(node);
+        for (const auto& [plate, at] : boxes)
+            if (cross(box, plate) && !legibility::within(box, plate))
+                faults.push_back("text \"" + std::string(text) + "\" " +
+                                 where(path, "the texts' layer") + " runs across picture " + at);
     });
     return faults;
 }

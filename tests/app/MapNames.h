@@ -26,4 +26,16 @@ std::vector<std::string> smallNames(CCNode* map, const legibility::Pictures& pic
 std::vector<std::string> bareTextsOnNames(CCNode* map, CCNode* layer,
                                           const legibility::Pictures& pictures);
 
+// The pictures and texts of a layer over the map (a HUD's hints) that cover a name of the map:
+// the name is hidden where they stand. Tints and glows hide nothing. Read as the layer stands
+// over the map now; each fault names the layer's node by its child path and the name.
+std::vector<std::string> namesUnderLayer(CCNode* map, CCNode* layer,
+                                         const legibility::Pictures& pictures);
+
+// The texts of one layer (a notice) that lie partly on a picture of another (a HUD's plates):
+// the plate's edge runs through their letters. A text wholly on a plate, or clear of it, is
+// read. Each fault names the text and the picture by their child paths under their layers.
+std::vector<std::string> textsAcrossPlates(CCNode* texts, CCNode* plates,
+                                           const legibility::Pictures& pictures);
+
 }  // namespace mapNames

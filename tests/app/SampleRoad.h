@@ -76,6 +76,7 @@
 #include "game/village/GameView.h"
 #include "game/village/VisitView.h"
 #include "game/village/ZeroLayer.h"
+#include "game/village/hudCovers.h"
 #include "game/world/MyScrollView.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
@@ -247,8 +248,9 @@ inline SocialMainLayer* openSocialPanel(
     return shown ? panel : nullptr;
 }
 
-// The building menu of the village's building, opened by a tap (touch 1) on its picture, its
-// buttons risen; null (a failure reported) when it does not open for that building.
+// The building menu of the village's building, opened by a tap (touch 1) on its picture where
+// the HUD leaves it seen (the point nearest its middle), its buttons risen; null (a failure
+// reported) when it does not open for that building.
 inline BuildingMenuLayer* tapBuilding(GameView* village, int32_t buildingId, TouchInjector& touches,
                                       FrameStepper& frames) {
     UnitView* unit = village->sceneView()->findUnitView(village->unitOfBuilding(buildingId));
@@ -257,8 +259,43 @@ inline BuildingMenuLayer* tapBuilding(GameView* village, int32_t buildingId, Tou
         return nullptr;
     }
     auto* picture = static_cast<CCNode*>(unit->body()->getChildren()->objectAtIndex(0));
-    const CCRect pictureBox = nodeBoxes::worldBox(picture);
-    touches.tap(1, CCPoint(pictureBox.getMidX(), pictureBox.getMidY()));
+    // The point of the picture nearest its middle (of a grid of this many steps a side) that the
+    // HUD leaves seen.
+    constexpr int kSteps = 8;
+    CCNode* hud = findPopup("ZeroLayer", getUIRoot());
+    const auto seenPoint = [&]() -> std::optional<CCPoint> {
+        const CCRect box = nodeBoxes::worldBox(picture);
+        std::optional<CCPoint> seen;
+        int nearest = 0;
+        for (int row = 1; row < kSteps; ++row)
+            for (int column = 1; column < kSteps; ++column) {
+                const CCPoint point(box.getMinX() + box.size.width * column / kSteps,
+                                    box.getMinY() + box.size.height * row / kSteps);
+                if (hud && hudCovers(hud, CCRect(point.x, point.y, 0, 0))) continue;
+                const int distance = std::abs(row - kSteps / 2) + std::abs(column - kSteps / 2);
+                if (!seen || distance < nearest) {
+                    seen = point;
+                    nearest = distance;
+                }
+            }
+        return seen;
+    };
+    std::optional<CCPoint> seen = seenPoint();
+    if (!seen) {
+        // Under the HUD, as a player finds it: the map dragged to bring it to the middle.
+        const CCRect box = nodeBoxes::worldBox(picture);
+        const CCSize window = CCDirector::sharedDirector()->getVisibleSize();
+        const CCPoint origin = CCDirector::sharedDirector()->getVisibleOrigin();
+        village->sceneView()->scrollBy(origin.x + window.width / 2 - box.getMidX(),
+                                       origin.y + window.height / 2 - box.getMidY());
+        frames.step(30);
+        seen = seenPoint();
+    }
+    if (!seen) {
+        ADD_FAILURE() << "building " << buildingId << " lies under the HUD";
+        return nullptr;
+    }
+    touches.tap(1, *seen);
     frames.step(30);  // the buttons have risen
     BuildingMenuLayer* menu = village->buildingMenu();
     if (!menu || menu->currentBuilding() != buildingId) {

@@ -13,12 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCDirector.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCGeometry.h"
 #include "game/battle/BattleResultLayer.h"
 #include "game/battle/BattleSearchLayer.h"
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
 #include "game/battle/DispatchBtn.h"
+#include "game/battle/HeroShortcut.h"
 #include "game/sim/cc_game.h"
 #include "game/sim/cc_map.h"
 #include "game/ui/CoverButton.h"
@@ -27,6 +30,7 @@
 #include "game/world/SceneView.h"
 #include "tests/app/SampleRoad.h"
 #include "tests/support/ControlFinder.h"
+#include "tests/support/NodeBoxes.h"
 #include "tests/support/TouchInjector.h"
 #include "tools/loopback/LoopbackAttackRun.h"
 
@@ -46,6 +50,27 @@ inline constexpr int kSoldierTaps = 10;
 inline CombatView* attackShown() {
     auto* scene = dynamic_cast<CombatScene*>(CCDirector::sharedDirector()->getRunningScene());
     return scene ? scene->getView() : nullptr;
+}
+
+// The attack HUD's hints for its hero places (the places a low lobby keeps shut): its nodes,
+// other than the portraits, that stand in the portraits' column.
+inline std::vector<CCNode*> heroPlaceHints(BattleZeroLayer* hud) {
+    float left = 0, right = 0, low = 0, high = 0;
+    for (int32_t i = 0; i < BattleZeroLayer::kMaxHeroPortraits; ++i) {
+        const CCRect place = nodeBoxes::worldBox(hud->portrait(i));
+        left = i == 0 ? place.getMinX() : std::min(left, place.getMinX());
+        right = i == 0 ? place.getMaxX() : std::max(right, place.getMaxX());
+        low = i == 0 ? place.getMinY() : std::min(low, place.getMinY());
+        high = i == 0 ? place.getMaxY() : std::max(high, place.getMaxY());
+    }
+    const CCRect column(left, low, right - left, high - low);
+    std::vector<CCNode*> hints;
+    for (CCObject* child : *hud->getChildren()) {
+        auto* node = static_cast<CCNode*>(child);
+        if (dynamic_cast<HeroShortcut*>(node)) continue;
+        if (column.containsPoint(node->convertToWorldSpace(CCPointZero))) hints.push_back(node);
+    }
+    return hints;
 }
 
 // The road with the server settling attacks by the game's own rules.

@@ -2,6 +2,7 @@
 // frozen throne's mark on the map, the first recharge's double diamonds, the hero console's
 // figures and its recruit button, the own profile's campaign figures and the settings' help page,
 // each played on the sample pack against the loopback servers.
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -10,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/CCArray.h"
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCProgressTimer.h"
+#include "engine/nodes/CCSprite.h"
 #include "engine/platform/AccountPlatformSDK.h"
 #include "engine/platform/CCEGLView.h"
 #include "game/account/GameSettingLayer.h"
@@ -111,14 +114,30 @@ void expectThroneMark(CCDirector* director, const char* key) {
     EXPECT_TRUE(marks[0]->isVisible());
 }
 
+// The pictures a button draws (its control's and its cover's, not their texts), each grey or
+// not.
+void collectGreyLooks(CCNode* node, std::vector<bool>& grey) {
+    if (!node->isVisible()) return;
+    if (auto* sprite = dynamic_cast<CCSprite*>(node);
+        sprite && sprite->getTexture() && !dynamic_cast<CCLabelProtocol*>(node))
+        grey.push_back(sprite->isGrayScale());
+    if (CCArray* children = node->getChildren())
+        for (CCObject* child : *children) collectGreyLooks(static_cast<CCNode*>(child), grey);
+}
+std::vector<bool> greyLooks(CCNode* button) {
+    std::vector<bool> grey;
+    collectGreyLooks(button, grey);
+    return grey;
+}
+
 }  // namespace details_road
 
 using namespace details_road;
 
 // An update server that is down when the game starts: the notice board says that it cannot
-// read the notices, the server choice that it cannot read the list, and a tap on enter asks for
-// it again; once the server is back the list arrives and the player enters the village, without
-// a restart.
+// read the notices, the server choice that it cannot read the list, its enter button is drawn
+// grey, and a tap on it asks for the list again; once the server is back the list arrives, enter
+// takes its colours, and the player enters the village, without a restart.
 TEST_F(SampleRoad, TheServerChoiceAsksForTheListAgainUntilTheUpdateServerIsBack) {
     lists.dropLists(kEveryRequest);
     lists.dropPages(kEveryRequest);
@@ -157,9 +176,12 @@ TEST_F(SampleRoad, TheServerChoiceAsksForTheListAgainUntilTheUpdateServerIsBack)
         1, controlFinder::centreOf(controlFinder::controlCalling(board, board, "onClickedClose")));
     frames->step(kOpenFrames);
 
-    // Enter while the server is down asks again, and the screen stays.
+    // Enter while the server is down looks as inert as it is, asks again, and the screen stays.
     const CCPoint enter = controlFinder::centreOf(choice->enterButton()->getControl());
     ASSERT_TRUE(frames->stepUntil(failed));
+    const std::vector<bool> inert = greyLooks(choice->enterButton());
+    EXPECT_FALSE(inert.empty());
+    EXPECT_EQ(std::count(inert.begin(), inert.end(), false), 0) << "enter is drawn in colour";
     const int asked = lists.listRequests();
     touches.tap(2, enter);
     frames->step();
@@ -174,6 +196,8 @@ TEST_F(SampleRoad, TheServerChoiceAsksForTheListAgainUntilTheUpdateServerIsBack)
     ASSERT_TRUE(frames->stepUntil([&] { return choice->parsed(); }));
     frames->step();
     EXPECT_FALSE(choice->warning()->isVisible());
+    const std::vector<bool> ready = greyLooks(choice->enterButton());
+    EXPECT_EQ(std::count(ready.begin(), ready.end(), true), 0) << "enter stays grey";
     touches.tap(4, enter);
     frames->step();
     ASSERT_TRUE(showing<SynScene>());

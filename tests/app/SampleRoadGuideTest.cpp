@@ -30,12 +30,14 @@
 #include "game/data/LanguageSetting.h"
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
+#include "game/data/StringTable.h"
 #include "game/data/guideGeometry.h"
 #include "game/data/i_instruction_action.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_std_fs.h"
 #include "game/guide/InstructionOverlays.h"
 #include "game/ui/BubbleLayer.h"
+#include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
@@ -405,13 +407,36 @@ TEST_P(SampleRoadGuide, TheNewcomerFollowsItByTapsFromItsFirstStepToItsLast) {
         }
     EXPECT_EQ(tops, 1);
     // The HUD's hints for the hero places a low lobby keeps shut lie on plates of their own,
-    // never bare on the opponent's painted names or the plates of its units; no unit's tag
-    // stands on a name of the opponent's map, and none is drawn too small to read.
+    // never bare on the opponent's painted names or the plates of its units, and cover none of
+    // its names; no unit's tag stands on a name of the opponent's map, and none is drawn too
+    // small to read.
     const legibility::Pictures pictures = picturesOf(director->getRunningScene());
     CCNode* map = view->sceneView()->mapLayer();
     EXPECT_EQ(mapNames::bareTextsOnNames(map, view->hud(), pictures), std::vector<std::string>());
+    for (CCNode* hint : heroPlaceHints(view->hud()))
+        EXPECT_EQ(mapNames::namesUnderLayer(map, hint, pictures), std::vector<std::string>());
     EXPECT_EQ(mapNames::coveredNames(map, pictures), std::vector<std::string>());
     EXPECT_EQ(mapNames::smallNames(map, pictures), std::vector<std::string>());
+    // A hero on the field, then the second one the lobby keeps out: the notice that says so
+    // stands clear of the HUD's plates.
+    {
+        TouchInjector touches(glView);
+        const std::vector<CCPoint> cells = openCells(view);
+        ASSERT_FALSE(cells.empty());
+        ASSERT_GE(view->hud()->armyButtons().size(), 2u);
+        touches.tap(1, controlFinder::centreOf(view->hud()->armyButtons()[0]->getControl()));
+        frames->stepBy(kAttackFrameSeconds);
+        touches.tap(1, cells.front());
+        ASSERT_TRUE(frames->stepUntil([view] { return view->heroesDeployed() == 1; }));
+        touches.tap(1, controlFinder::centreOf(view->hud()->armyButtons()[1]->getControl()));
+        frames->stepBy(kAttackFrameSeconds);
+        auto* notice = findInTree<CenterNoticeLayer>(attack);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_STREQ(notice->noticeLabel()->getString(),
+                     StringTable::shared().get("hero_max_in_battle1"));
+        EXPECT_EQ(mapNames::textsAcrossPlates(notice, view->hud(), pictures),
+                  std::vector<std::string>());
+    }
     // --- end of the newcomer's first stage ---
 
     // From there, in the first language (the fight is the longest step of the road), the stage

@@ -23,6 +23,7 @@
 #include "game/village/ZeroLayer.h"
 #include "tests/app/MapNames.h"
 #include "tests/app/SampleRoad.h"
+#include "tests/app/SampleRoadAttack.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/NodeBoxes.h"
 #include "tests/support/TouchInjector.h"
@@ -119,27 +120,40 @@ protected:
 
     ZeroLayer* hud() { return dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot())); }
 
-    // The attack's first hero on the field: its button, then a tap on a cell open for it whose
-    // middle shows between the HUD's band and the top; true once the fight is on.
-    bool bringAHeroOntoTheField(CombatView* view, TouchInjector& touches) {
-        if (view->hud()->armyButtons().empty()) return false;
-        touches.tap(1, controlFinder::centreOf(view->hud()->armyButtons()[0]->getControl()));
-        frames->step();
-        std::optional<CCPoint> open;
+    // A cell open for a troop whose middle shows between the HUD's band and the top.
+    static std::optional<CCPoint> openCell(CombatView* view) {
         const int32_t half = cc_engine::kBuildingCellSize / 2;
-        for (int32_t y = 0; y < cc_engine::kBuildingGridSize && !open; ++y)
-            for (int32_t x = 0; x < cc_engine::kBuildingGridSize && !open; ++x) {
+        for (int32_t y = 0; y < cc_engine::kBuildingGridSize; ++y)
+            for (int32_t x = 0; x < cc_engine::kBuildingGridSize; ++x) {
                 const CCPoint at =
                     view->sceneView()->mapToWorld({x * cc_engine::kBuildingCellSize + half,
                                                    y * cc_engine::kBuildingCellSize + half});
                 if (at.x < 100 || at.x > 700 || at.y < 220 || at.y > 560) continue;
                 if (view->isDeployable(
                         cc_engine::cc_game::world_to_cell(view->sceneView()->worldToMap(at))))
-                    open = at;
+                    return at;
             }
+        return std::nullopt;
+    }
+
+    // The attack's army entry onto the field: its button, then a tap on an open cell; true once
+    // the entry has one troop fewer.
+    bool bringOntoTheField(CombatView* view, TouchInjector& touches, size_t entry) {
+        if (entry >= view->hud()->armyButtons().size()) return false;
+        const int32_t count = view->army()[entry].count;
+        touches.tap(1, controlFinder::centreOf(view->hud()->armyButtons()[entry]->getControl()));
+        frames->step();
+        const std::optional<CCPoint> open = openCell(view);
         if (!open) return false;
         touches.tap(1, *open);
-        return frames->stepUntil([view] { return view->phase() == CombatView::kFighting; });
+        return frames->stepUntil(
+            [view, entry, count] { return view->army()[entry].count < count; });
+    }
+
+    // The attack's first hero on the field; true once the fight is on.
+    bool bringAHeroOntoTheField(CombatView* view, TouchInjector& touches) {
+        return bringOntoTheField(view, touches, 0) &&
+               frames->stepUntil([view] { return view->phase() == CombatView::kFighting; });
     }
 };
 

@@ -17,13 +17,16 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCControl.h"
+#include "engine/nodes/CCLabelTTF.h"
 #include "game/battle/BattleSearchLayer.h"
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
+#include "game/data/StringTable.h"
 #include "game/sim/cc_game.h"
+#include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/openPopup.h"
@@ -32,6 +35,7 @@
 #include "game/village/GameView.h"
 #include "game/village/ZeroLayer.h"
 #include "game/world/SceneView.h"
+#include "tests/app/MapNames.h"
 #include "tests/app/SampleRoadLegibility.h"
 #include "tests/support/ControlFinder.h"
 #include "tests/support/NodeBoxes.h"
@@ -179,9 +183,30 @@ TEST_P(SampleRoadLegibility, TheVillageItsHudsScreensTheBuildingsMenusTheBattleH
     auto* attack = dynamic_cast<CombatScene*>(director->getRunningScene());
     ASSERT_NE(attack, nullptr);
     CombatView* view = attack->getView();
+    // The hint of the hero place the player's lobby keeps shut covers no name of the
+    // opponent's map at the opening view.
+    const legibility::Pictures pictures = picturesOf(attack);
+    const std::vector<CCNode*> hints = heroPlaceHints(view->hud());
+    ASSERT_FALSE(hints.empty());
+    for (CCNode* hint : hints)
+        EXPECT_EQ(mapNames::namesUnderLayer(view->sceneView()->mapLayer(), hint, pictures),
+                  std::vector<std::string>());
     ASSERT_TRUE(bringAHeroOntoTheField(view, touches)) << "no hero reached the field";
     frames->step(kSettleFrames);
     expectLegible("the fight");
+
+    // The second hero the lobby allows, then a third: the notice that the lobby allows no more
+    // stands clear of the HUD's plates.
+    ASSERT_TRUE(bringOntoTheField(view, touches, 1)) << "the second hero did not land";
+    ASSERT_EQ(view->heroesDeployed(), view->heroLimit());
+    touches.tap(1, centreOf(view->hud()->armyButtons()[2]->getControl()));
+    frames->step(kSettleFrames);
+    auto* notice = findInTree<CenterNoticeLayer>(attack);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_STREQ(notice->noticeLabel()->getString(),
+                 StringTable::shared().get("hero_max_in_battle2"));
+    EXPECT_EQ(mapNames::textsAcrossPlates(notice, view->hud(), pictures),
+              std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(, SampleRoadLegibility, readings(), readingName);

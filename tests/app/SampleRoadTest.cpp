@@ -163,6 +163,7 @@
 #include "game/store/RefusalBattleNotice.h"
 #include "game/store/ResGambleEffectNode.h"
 #include "game/store/ResGambleLayer.h"
+#include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/ConsGoodsButton.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/CursorTextBox.h"
@@ -1326,7 +1327,8 @@ Popup* awaitShownInScene(FrameStepper& frames) {
 
 // The own-platform login's other screens: the account popup, where an own-platform account
 // signs in, and the server list. In the village, the settings' platform button opens the account
-// menu of the own channel, whose entries open the bind, switch and rename forms.
+// menu of the own channel, whose entries open the bind, switch and rename forms; its help and
+// notice board open, and its forum and customer service say why nothing opens.
 TEST_F(SampleRoadOwnChannel, TheLoginsAccountPopupAndServerListAndTheVillagesAccountMenuOpen) {
     playToTheLogin();
     RoadRule rule(sandbox);
@@ -1451,6 +1453,34 @@ TEST_F(SampleRoadOwnChannel, TheLoginsAccountPopupAndServerListAndTheVillagesAcc
         EXPECT_EQ(findPopup("GameSettingLayer", getUIRoot()), nullptr);
         shown->close();
         frames->step(kSettleFrames);
+    }
+
+    // The pages nothing here shows: the forum, which the platform has no page for, and the
+    // customer service, whose page no browser takes (none starts without a display). Each
+    // closes the panel and says so in the centre notice.
+    const struct {
+        const char* handler;
+        const char* told;
+    } untold[] = {{"onForum", "forum_not_available"}, {"onRecall", "page_not_opened"}};
+    for (const auto& page : untold) {
+        SCOPED_TRACE(page.handler);
+        touches->tap(11, centreOf(controlCalling(hud, hud, "onClickedGameSetting")));
+        settings = awaitPopup<GameSettingLayer>(*frames, "GameSettingLayer");
+        ASSERT_NE(settings, nullptr);
+        frames->step(kSettleFrames);
+        CCControl* button = controlCalling(settings, settings, page.handler);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(nodeBoxes::shown(button));
+        touches->tap(12, centreOf(button));
+        auto* notice = findInTree<CenterNoticeLayer>(director->getRunningScene());
+        ASSERT_NE(notice, nullptr);
+        const std::string text = StringTable::shared().get(page.told);
+        EXPECT_TRUE(frames->stepUntil([&] {
+            return text == notice->noticeLabel()->getString() &&
+                   notice->noticeLabel()->getOpacity() > 0;
+        })) << "the player is not told: "
+            << notice->noticeLabel()->getString();
+        EXPECT_EQ(findPopup("GameSettingLayer", getUIRoot()), nullptr);
     }
 }
 

@@ -1,12 +1,20 @@
-// Playing the sample village by touch as a player does: the gold mine's harvest bubble, and
-// a building bought from the store and placed among the HUD's counters.
+// Playing the sample village by touch as a player does: the gold mine's harvest bubble, the HUD's
+// plates over the buildings, and a building bought from the store and placed among the HUD's
+// counters.
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/CCProtocols.h"
+#include "engine/core/CCArray.h"
+#include "engine/extension/CCControl.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
 #include "game/account/SynScene.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/hashName.h"
@@ -44,6 +52,63 @@ constexpr int kBubbleSteps = 8;
 
 class VillagePlayRoad : public SampleRoad {
 protected:
+    // A plate, a counter or a text of the HUD (a drawn part that is no button and lies on none),
+    // and a point of it under which the map finds a building.
+    struct HudPart {
+        std::string name;
+        CCPoint point;
+    };
+    std::vector<HudPart> hudPartsOverBuildings(CCNode* hud) const {
+        std::vector<CCRect> buttons;
+        std::vector<CCNode*> parts;
+        collectParts(hud, buttons, parts);
+        const CCRect window(director->getVisibleOrigin().x, director->getVisibleOrigin().y,
+                            director->getVisibleSize().width, director->getVisibleSize().height);
+        std::vector<HudPart> found;
+        for (CCNode* part : parts) {
+            const CCRect box = nodeBoxes::worldBox(part);
+            std::optional<CCPoint> over;
+            for (int row = 1; row < kBubbleSteps && !over; ++row)
+                for (int column = 1; column < kBubbleSteps && !over; ++column) {
+                    const CCPoint point(box.getMinX() + box.size.width * column / kBubbleSteps,
+                                        box.getMinY() + box.size.height * row / kBubbleSteps);
+                    if (!window.containsPoint(point) ||
+                        std::any_of(buttons.begin(), buttons.end(),
+                                    [&](const CCRect& b) { return b.containsPoint(point); }))
+                        continue;
+                    if (village()->world().pick_building_at_cell(cc_engine::cc_game::world_to_cell(
+                            village()->sceneView()->worldToMap(point))))
+                        over = point;
+                }
+            if (!over) continue;
+            auto* label = dynamic_cast<CCLabelProtocol*>(part);
+            auto* sprite = dynamic_cast<CCSprite*>(part);
+            std::string name = label ? std::string("text \"") + label->getString() + "\""
+                                     : "picture " + std::string(sprite ? "sprite" : "node");
+            found.push_back({name + " at " + std::to_string(static_cast<int>(over->x)) + "," +
+                                 std::to_string(static_cast<int>(over->y)),
+                             *over});
+        }
+        return found;
+    }
+    // The HUD's shown buttons' boxes, and its shown plates and texts outside them.
+    static void collectParts(CCNode* node, std::vector<CCRect>& buttons,
+                             std::vector<CCNode*>& parts) {
+        if (!node->isVisible()) return;
+        if (dynamic_cast<CCControl*>(node)) {
+            buttons.push_back(nodeBoxes::worldBox(node));
+            return;
+        }
+        auto* label = dynamic_cast<CCLabelProtocol*>(node);
+        auto* sprite = dynamic_cast<CCSprite*>(node);
+        if ((label && label->getString() && *label->getString()) ||
+            (!label && sprite && sprite->getTexture()))
+            parts.push_back(node);
+        if (CCArray* children = node->getChildren())
+            for (CCObject* child : *children)
+                collectParts(static_cast<CCNode*>(child), buttons, parts);
+    }
+
     GameView* village() const {
         auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
         return scene ? scene->getView() : nullptr;
@@ -57,8 +122,9 @@ protected:
 
 // Ten minutes after the village opens the gold mine's bubble floats over it and partly over
 // the buildings behind it; a tap on the bubble where the map finds another building harvests
-// the mine at the server and opens no menu.
-TEST_F(VillagePlayRoad, ATapOnTheMinesBubbleOverAnotherBuildingHarvestsTheMine) {
+// the mine at the server and opens no menu. Then a tap on a plate or a text of the HUD where the
+// map finds a building under it reaches no building.
+TEST_F(VillagePlayRoad, ATapOnTheMinesBubbleHarvestsItAndATapOnTheHudReachesNoBuilding) {
     playToTheVillage(false);
     GameView* view = village();
     ASSERT_NE(view, nullptr);
@@ -88,6 +154,19 @@ TEST_F(VillagePlayRoad, ATapOnTheMinesBubbleOverAnotherBuildingHarvestsTheMine) 
     frames->step(kPlayFrames);
     EXPECT_EQ(view->selected(), nullptr);
     EXPECT_FALSE(view->tipsManager()->isHarvestBubbleShown(kVillageGoldMine));
+
+    // The HUD's plates, counters and texts take a tap as its buttons do: the player's plate
+    // over the sentry, the counters over the buildings behind them select nothing.
+    CCNode* hud = findPopup("ZeroLayer", getUIRoot());
+    ASSERT_NE(hud, nullptr);
+    const std::vector<HudPart> parts = hudPartsOverBuildings(hud);
+    EXPECT_GE(parts.size(), 3u) << "the HUD's plates lie over the village's buildings";
+    for (const HudPart& part : parts) {
+        touches.tap(2, part.point);
+        frames->step(kPlayFrames);
+        EXPECT_EQ(view->selected(), nullptr) << part.name << " let the tap through to the map";
+        view->deselect();
+    }
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

@@ -61,9 +61,13 @@ struct PlatformLog : AccountPlatformActionDelegate {
     void login() override {}
     void buy(int32_t) override {}
     void openUserCenter() override { ++userCentre; }
-    void openForum() override { ++forum; }
+    bool openForum() override {
+        ++forum;
+        return hasForum;
+    }
     int userCentre = 0;
     int forum = 0;
+    bool hasForum = true;
 };
 
 // The settings panel opened on the village's UI root, the platform answering through a log.
@@ -151,6 +155,36 @@ TEST_F(SettingsPanel, LinksFallBackToThePlatformOrTheBuiltInAddresses) {
         frames->step();
     }
     EXPECT_EQ(platform.userCentre, 1);
+    EXPECT_TRUE(notices.empty()) << "every page was shown";
+}
+
+// A page that nothing shows closes the panel all the same, and the player reads why: the
+// platform without a forum page, and an address no browser takes (here one that is no web
+// page, as when no browser could be started).
+TEST_F(SettingsPanel, APageThatNothingShowsIsToldToThePlayer) {
+    platform.hasForum = false;
+    open(3)->onForum(nullptr, 0);
+    EXPECT_EQ(platform.forum, 1);
+    EXPECT_TRUE(lastNoticeIs("forum_not_available"));
+    EXPECT_EQ(findPopup("GameSettingLayer", nullptr), nullptr) << "the panel closed";
+    AccountPlatform::instance()->setDelegate(nullptr);
+    notices.clear();
+    open(3)->onForum(nullptr, 0);
+    EXPECT_TRUE(lastNoticeIs("forum_not_available")) << "no platform at all";
+
+    resources.write("config/client.xml",
+                    "<client><row name=\"forum_url_yq\" value=\"ftp://127.0.0.1:1/forum\"/>"
+                    "<row name=\"recall_url_yq\" value=\"ftp://127.0.0.1:1/help\"/></client>");
+    loadClientConfig();
+    notices.clear();
+    open(3)->onForum(nullptr, 0);
+    open(3)->onRecall(nullptr, 0);
+    clientConfig().clear();
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_NE(notices[0].find("page_not_opened"), std::string::npos);
+    EXPECT_NE(notices[1].find("page_not_opened"), std::string::npos);
+    EXPECT_EQ(findPopup("GameSettingLayer", nullptr), nullptr);
 }
 
 // The language comes from the user defaults: one the language table lacks leaves the name and

@@ -343,6 +343,56 @@ TEST_F(ServerChoice, AFailedDownloadIsSaidAndAskedAgainUntilTheListComesThenEnte
     EXPECT_EQ(server.requests().size(), 4u);
 }
 
+// A list that arrives but names no server (not XML, or no entry the game can dial) is one that
+// cannot be read: enter stays grey and does nothing, the warning says so, and the list is asked
+// for again. A list whose servers leave none current keeps enter grey and says to choose one;
+// the server chosen from the list enters.
+TEST_F(ServerChoice, UntilAServerOfTheListIsCurrentEnterIsGreyAndTheScreenSaysWhy) {
+    const std::string unreadable = StringTable::shared().get(ServerListRetry::kFailedTextKey);
+    const struct {
+        const char* list;
+    } broken[] = {{"this is no list"}, {R"(<list><login id="3" state="1" ip="host"/></list>)"}};
+    for (const auto& c : broken) {
+        SCOPED_TRACE(c.list);
+        ASSERT_NO_FATAL_FAILURE(openReady(c.list));
+        const size_t asked = server.requests().size();
+        frames->step();
+        EXPECT_TRUE(layer->enterButton()->getControl()->isGrayScale());
+        EXPECT_TRUE(layer->warning()->isVisible());
+        EXPECT_FALSE(layer->enterPad()->isVisible());
+        auto* line = static_cast<CCLabelTTF*>(layer->warning()->getChildren()->objectAtIndex(0));
+        EXPECT_EQ(line->getString(), unreadable);
+        tap(kEnterButton);
+        EXPECT_TRUE(openings.empty());
+        EXPECT_EQ(server.requests().size(), asked + 1) << "enter asks for the list again";
+        ASSERT_TRUE(frames->stepUntil([&] { return !layer->downloader()->busy(); }));
+        layer->release();
+        layer = nullptr;
+    }
+
+    // Servers, none of them open and none saved: the list offers them; choosing one enters.
+    ASSERT_NO_FATAL_FAILURE(openReady(R"(<list><login id="5" state="0" name="Five"/></list>)"));
+    frames->step();
+    EXPECT_FALSE(layer->warning()->isVisible());
+    EXPECT_STREQ(layer->recommend()->getString(),
+                 StringTable::shared().get(ServerListRetry::kChooseTextKey));
+    EXPECT_TRUE(layer->enterButton()->getControl()->isGrayScale());
+    tap(kEnterButton);
+    EXPECT_TRUE(openings.empty());
+    tap(kListButton);
+    ASSERT_NE(openList(), nullptr);
+    CCArray* buttons = openList()->scrollView()->getContainer()->getChildren();
+    ASSERT_EQ(buttons->count(), 1u);
+    static_cast<ServerBtn*>(buttons->objectAtIndex(0))->onClicked(nullptr, 0);
+    frames->step();
+    ASSERT_EQ(openList(), nullptr);
+    EXPECT_STREQ(layer->recommend()->getString(), "Five");
+    frames->step();
+    EXPECT_FALSE(layer->enterButton()->getControl()->isGrayScale());
+    tap(kEnterButton);
+    EXPECT_EQ(openings.size(), 1u);
+}
+
 TEST_F(ServerChoice, AccountLoginShowsOnChannel4WithoutASavedAccountAndWorksBeforeTheList) {
     server.answer(kListTarget, LoopbackHttpServer::stall());
     defaults()->setBoolForKey("AccountSaved", false);

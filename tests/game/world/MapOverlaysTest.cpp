@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,38 @@ TEST_F(MapOverlays, AFlashShowsForASecondFadesLinearlyOverTheNextAndASecondFlash
     run(1.1f);
     EXPECT_EQ(opacity(), 0);
     EXPECT_EQ(middle(), kGround);
+}
+
+// A battle's outline, which a refused deployment flashes, shows in its own colour over the
+// ground: drawn at the fill's faint alpha, the ground swallowed it and a player saw nothing.
+TEST_F(MapOverlays, ABattlesFlashedOutlineShowsInItsOwnColourOverTheGround) {
+    // A block of cells outlined on its outside.
+    std::vector<RegionCell> cells;
+    for (int y = 14; y < 30; ++y)
+        for (int x = 14; x < 30; ++x)
+            cells.push_back(RegionCell{x, y, x == 14, x == 29, y == 14, y == 29});
+    SceneView* view = attachedView("test", 1);
+    view->setRegionCells(&cells);
+    RegionDisplayNode* region = view->regionNode();
+    region->setOpacity(0);
+    frames->step();
+    view->flashRegion();
+    frames->step();
+    const ccColor4F line = region->lineColor();
+    const Rgba outline{static_cast<uint8_t>(line.r * 255), static_cast<uint8_t>(line.g * 255),
+                       static_cast<uint8_t>(line.b * 255), 255};
+    // How far a channel may stray from the line's colour: a blend's rounding, no more.
+    constexpr int kTolerance = 8;
+    const RgbaImage frame = gl.readFrame();
+    int drawn = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const Rgba pixel = frame.at(x, y);
+            drawn += std::abs(pixel.r - outline.r) <= kTolerance &&
+                     std::abs(pixel.g - outline.g) <= kTolerance &&
+                     std::abs(pixel.b - outline.b) <= kTolerance;
+        }
+    EXPECT_GT(drawn, 0) << "the outline is lost in the ground";
 }
 
 TEST_F(MapOverlays, EveryCellIsTwoTrianglesAndOnlyFlaggedSidesAreOutlined) {
