@@ -1,5 +1,6 @@
 #include "game/data/StringTable.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/CCCommon.h"
@@ -33,9 +34,24 @@ bool StringTable::load(IFS* fileSystem) {
         const std::string path = kFileDirectory + name + kFileSuffix;
         if (!loadFile(path, fileSystem)) unread.push_back(path);
     }
+    readDurationUnits();
     // Told once every file is read, so that the box speaks with all the texts there are.
     for (const std::string& path : unread) reportUnloadedData(path, kDamagedTexts, fileSystem);
     return true;
+}
+
+void StringTable::clear() {
+    m_texts.clear();
+    m_durationUnits = DurationUnits();
+}
+
+void StringTable::readDurationUnits() {
+    m_durationUnits = DurationUnits();
+    for (auto [key, unit] : {std::make_pair("time_unit_day", &m_durationUnits.day),
+                             std::make_pair("time_unit_hour", &m_durationUnits.hour),
+                             std::make_pair("time_unit_minute", &m_durationUnits.minute),
+                             std::make_pair("time_unit_second", &m_durationUnits.second)})
+        if (const char* word = find(key)) *unit = word;
 }
 
 bool StringTable::loadFile(const std::string& path, IFS* fileSystem) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "game/foundation/DurationUnits.h"
 #include "game/foundation/IFS.h"
 
 // The localized texts of the game by text key ("gold_not_enough"), stored under hashName of
@@ -23,18 +24,25 @@ public:
     // adds to what the table holds: a caller that reloads calls clear first, or every key already
     // held is a duplicate.
     bool load(IFS* fileSystem = nullptr);
-    void clear() { m_texts.clear(); }
+    void clear();
 
     // The text of the key; on a miss "<key> not found in string table", valid until the next
     // miss.
     const char* get(const char* key);
     // The text of the key, or null (the placeholder is left alone).
     const char* find(const char* key) const;
+    // The unit words of the duration texts: "time_unit_day", "time_unit_hour",
+    // "time_unit_minute" and "time_unit_second", read once the files are loaded, so that a
+    // duration shown every frame looks nothing up; each the letter d, h, m or s where the table
+    // has none (cleared, not loaded yet, or the file unreadable).
+    const DurationUnits& durationUnits() const { return m_durationUnits; }
 
 private:
     // Adds the texts of the string file at the path; false when it cannot be read.
     bool loadFile(const std::string& path, IFS* fileSystem);
+    void readDurationUnits();
 
     std::map<uint32_t, std::string> m_texts;
     std::string m_missing;  // the placeholder of the last missing key
+    DurationUnits m_durationUnits;
 };

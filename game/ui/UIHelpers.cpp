@@ -109,7 +109,7 @@ std::string formatDuration(int s) {
     const int hours = s / kSecondsPerHour % 24;
     const int minutes = s / kSecondsPerMinute % 60;
     const int seconds = s % kSecondsPerMinute;
-    const DurationUnits units = durationUnits();
+    const DurationUnits& units = durationUnits();
     const auto part = [](int value, const std::string& unit) {
         return std::to_string(value) + unit;
     };

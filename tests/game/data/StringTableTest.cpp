@@ -109,6 +109,37 @@ TEST_F(StringTables, ADamagedStringFileIsToldOnceInTheGamesLanguage) {
     EXPECT_EQ(boxesNaming("config/string/missing.xml").size(), 1u);  // its read failure
 }
 
+// The duration words are read with the files and follow the language of the last load; a
+// table cleared, or one without them, gives the letters.
+TEST_F(StringTables, TheDurationWordsFollowTheLanguageOfTheLoad) {
+    const auto words = [](const char* day, const char* hour, const char* minute,
+                          const char* second) {
+        return std::string("<strings><string name=\"time_unit_day\" value=\"") + day +
+               "\"/><string name=\"time_unit_hour\" value=\"" + hour +
+               "\"/><string name=\"time_unit_minute\" value=\"" + minute +
+               "\"/><string name=\"time_unit_second\" value=\"" + second + "\"/></strings>";
+    };
+    write("config/string/battle.xml", words("天", "小时", "分", "秒"));
+    write("local/enus/config/string/battle.xml", words(" days", " hours", " min", " sec"));
+    const auto shown = [this] {
+        const DurationUnits& units = table.durationUnits();
+        return units.day + units.hour + units.minute + units.second;
+    };
+    EXPECT_EQ(shown(), "dhms") << "before a load";
+    ASSERT_TRUE(table.load());
+    EXPECT_EQ(shown(), "天小时分秒");
+    table.clear();
+    EXPECT_EQ(shown(), "dhms");
+    setLanguageDirectory(languageDirectoryOf(2));
+    ASSERT_TRUE(table.load());
+    EXPECT_EQ(shown(), " days hours min sec");
+    write("config/string/battle.xml", "<strings><string name=\"match_not_open\" value=\"x\"/>");
+    table.clear();
+    setLanguageDirectory(languageDirectoryOf(1));
+    ASSERT_TRUE(table.load());
+    EXPECT_EQ(shown(), "dhms") << "the words' file unreadable";
+}
+
 TEST_F(StringTables, KeysOfAnyLengthWork) {
     const std::string key(4000, 'k');
     const std::string text(50000, 't');
