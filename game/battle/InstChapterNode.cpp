@@ -49,7 +49,8 @@ void ChapterItem::fill(int32_t group) {
     m_group = group;
     setVisible(true);
     StringTable& texts = StringTable::shared();
-    UIHelpers::showFrame(m_icon, texts.get(keyOf("chapter_", group).c_str()));
+    if (!UIHelpers::showFrame(m_icon, UIHelpers::tablePicture(keyOf("chapter_", group))))
+        UIHelpers::clearFrame(m_icon);
     m_name->setString(texts.get(keyOf("chapter_name_", group).c_str()));
     setGray(!(progress->open && progress->row->openClose));
     m_stars->setString((std::to_string(InstanceManager::instance()->starSum(group)) + "/" +

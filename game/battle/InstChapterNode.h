@@ -19,11 +19,13 @@ public:
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
-    // Shows the group, or hides the cell when the group has no progress (-1: none).
+    // Shows the group, or hides the cell when the group has no progress (-1: none). Its picture
+    // is the one the string table names under "chapter_<group>": none when the key is missing.
     void fill(int32_t group);
     // The chapter's stages when it is open, else the notice why it is closed.
     void onClickedEnter(CCObject* sender, CCControlEvent event);
     int32_t group() const { return m_group; }
+    CCSprite* icon() const { return m_icon; }
 
 private:
     friend class LayoutBindings<ChapterItem>;

@@ -47,7 +47,7 @@ RecordSlot* RecordSlot::create() {
 std::string RecordSlot::agoText(int32_t seconds) {
     const int32_t d = std::max(0, seconds);
     const int32_t days = d / 86400, hours = d / 3600 % 24, minutes = d / 60 % 60, secs = d % 60;
-    const DurationUnits units = durationUnits();
+    const DurationUnits& units = durationUnits();
     const auto part = [](int32_t value, const std::string& unit) {
         return std::to_string(value) + unit;
     };

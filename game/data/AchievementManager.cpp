@@ -126,7 +126,11 @@ bool AchievementManager::claim(int32_t id) {
     if (!record || record->finished()) return false;
     NetWriter request("NET_SIC_Get_Achievement_Award", kClaimBytes);
     request.u32At(kClaimIdAt, static_cast<uint32_t>(id));
-    return PlayerState::instance()->ask(request, kChangeAnswer, "the achievement claim");
+    // The server also tells of other achievements' progress with the same message: a change of
+    // another achievement is that news, applied, and the claim waits on for its own.
+    return PlayerState::instance()->ask(
+        request, kChangeAnswer, "the achievement claim", nullptr,
+        AnswerEcho::u32(kChangeAt + kIdAt, static_cast<uint32_t>(id)).alsoNews());
 }
 
 const AchievementRecord* AchievementManager::find(int32_t id) const {

@@ -40,8 +40,9 @@ public:
 
     // Sends the claim of the record's current step; false, sending nothing, when the id has no
     // record, the record is finished, or the request could not be sent. The record waits for
-    // the server's change through PlayerState::ask (kChangeAnswer): a server that leaves it out
-    // is treated as a lost connection.
+    // the server's change of that achievement through PlayerState::ask (kChangeAnswer; a change
+    // of another one meanwhile is news): a server that leaves it out is treated as a lost
+    // connection.
     bool claim(int32_t id);
 
     // The record of an id, or null.

@@ -15,21 +15,27 @@ AwaitedAnswers::~AwaitedAnswers() {
     clear();
 }
 
-void AwaitedAnswers::await(const char* answer, const char* what, Notice unanswered) {
+void AwaitedAnswers::await(const char* answer, const char* what, Notice unanswered,
+                           AnswerEcho echo) {
     m_retired.reset();
     Wait wait;
     wait.answer = hashName(answer);
     wait.what = what;
     wait.unanswered = std::move(unanswered);
+    wait.echo = echo;
     m_waits.push_back(std::move(wait));
     Wait* added = &m_waits.back();
     added->watch = std::make_unique<AnswerWatch>(what, [this, added] { ended(added); });
     added->watch->arm();
-    NetDispatcher::instance()->listen(listener());
+    NetDispatcher::instance()->listen(listener(), gate());
 }
 
 NetDispatchListener AwaitedAnswers::listener() {
     return NetDispatchListener(this, &AwaitedAnswers::onDispatched);
+}
+
+NetDispatchGate AwaitedAnswers::gate() {
+    return NetDispatchGate(this, &AwaitedAnswers::admits);
 }
 
 bool AwaitedAnswers::awaiting(const char* answer) const {
@@ -47,6 +53,20 @@ std::list<AwaitedAnswers::Wait>::iterator AwaitedAnswers::oldest(uint32_t answer
     return it;
 }
 
+std::list<AwaitedAnswers::Wait>::iterator AwaitedAnswers::answeredBy(const NetMsg& msg) {
+    auto it = m_waits.begin();
+    while (it != m_waits.end() && (it->answer != msg.id() || !it->echo.saidBackBy(msg))) ++it;
+    return it;
+}
+
+bool AwaitedAnswers::admits(const NetMsg& msg) {
+    const auto first = oldest(msg.id());
+    if (first == m_waits.end() || first->echo.news || answeredBy(msg) != m_waits.end()) return true;
+    CCLog("%s: its answer says %u at %zu where %u was asked; kept from its handlers", first->what,
+          first->echo.saidIn(msg), first->echo.at, first->echo.value);
+    return false;
+}
+
 void AwaitedAnswers::clear() {
     while (!m_waits.empty()) erase(m_waits.begin());
 }
@@ -57,12 +77,14 @@ void AwaitedAnswers::erase(std::list<Wait>::iterator at) {
 }
 
 void AwaitedAnswers::onDispatched(const NetMsg& msg, bool fitted) {
-    const auto it = oldest(msg.id());
-    if (it == m_waits.end()) return;
     if (fitted) {
-        erase(it);
+        // A message no wait takes as its answer is the server's news: the waits go on.
+        const auto answered = answeredBy(msg);
+        if (answered != m_waits.end()) erase(answered);
         return;
     }
+    const auto it = oldest(msg.id());
+    if (it == m_waits.end()) return;
     CCLog("%s: its answer does not fit its layout or what was asked; the wait ends unanswered",
           it->what);
     endUnanswered(it);

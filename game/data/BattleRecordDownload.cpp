@@ -133,7 +133,11 @@ void BattleRecordDownload::postVillage(const NetMsg& msg, bool attack) {
     const NetReader reader(msg);
     const bool read =
         BattleVillageReader(reader).readVillage(kVillageCountsAt, buildings, plants, animals);
-    if (!read) CCLog("BattleRecordDownload: a replay's village that does not fit its message");
+    if (!read) {
+        // Refused, so that the replay's wait ends as one whose answer did not fit: told.
+        CCLog("BattleRecordDownload: a replay's village that does not fit its message");
+        msg.refuse();
+    }
     GameEventBus::instance()->post(ReplayVillageEvent(attack, read, buildings, plants, animals));
 }
 

@@ -44,6 +44,7 @@ Config::~Config() = default;
 bool Config::loadXml(const std::string& path, const char* keyAttribute,
                      std::vector<std::string>* keyList, IFS* fileSystem) {
     IFS& files = fileSystem ? *fileSystem : *defaultFileSystem();
+    m_damagedOverride.clear();
     if (path.find(".xml") != std::string::npos && !loadRows(path, keyAttribute, keyList, files))
         return false;
     loadOverride(path, keyAttribute, keyList, files);
@@ -97,9 +98,11 @@ void Config::loadOverride(const std::string& path, const char* keyAttribute,
     const std::string languagePath = *directory + path;
     bool loaded;
     {
+        // Most files have no copy of the language's own: a missing one is no news.
         PopupNotifySuspension quiet;
         loaded = languagePath.find(".xml") == std::string::npos ||
                  languageStore->loadRows(languagePath, keyAttribute, &languageKeys, fileSystem);
+        if (!loaded && fileSystem.size(languagePath.c_str()) >= 0) m_damagedOverride = languagePath;
     }
     if (!loaded) return;
     m_override = std::move(languageStore);
@@ -149,4 +152,5 @@ void Config::set(const std::string& value, const std::string& keyText) {
 void Config::clear() {
     m_values.clear();
     m_override.reset();
+    m_damagedOverride.clear();
 }

@@ -24,9 +24,10 @@ public:
     // Reads the rows of an XML file into the store (through the file system, else the default
     // one), appending the row keys to keyList in file order when one is given; then, when a
     // language directory is set, reads the same path under it into a new override store (no
-    // message for a missing file) and appends the keys only it has. False, leaving the store as
-    // it was and looking for no override, when the base file is missing, empty, unreadable, does
-    // not parse, or has no root or no first row. A path without ".xml" reads nothing.
+    // message for a missing file; one that is there but does not load is damagedOverride()) and
+    // appends the keys only it has. False, leaving the store as it was and looking for no
+    // override, when the base file is missing, empty, unreadable, does not parse, or has no root
+    // or no first row. A path without ".xml" reads nothing.
     bool loadXml(const std::string& path, const char* keyAttribute,
                  std::vector<std::string>* keyList = nullptr, IFS* fileSystem = nullptr);
 
@@ -45,6 +46,12 @@ public:
     // getInt for attributes every row carries (the row key above all): 0 when missing.
     int32_t getIntOf(const char* name, const char* sub) const { return getInt(name, sub, 0); }
 
+    // The language's copy of the file the last loadXml read, when it is there but could not be
+    // read (cut, emptied, garbled): the base file's values stand in for it, and its reader tells
+    // it as it tells a damaged base file. Empty when it was read, is missing, or no language
+    // directory is set.
+    const std::string& damagedOverride() const { return m_damagedOverride; }
+
     // Stores value under hashName(keyText) unless that hash already has a value.
     void set(const std::string& value, const std::string& keyText);
     // Empties the values and releases the override, so that another file can be read.
@@ -61,4 +68,5 @@ private:
     const char* find(uint32_t hash) const;
     ConfigValues m_values;
     std::unique_ptr<Config> m_override;
+    std::string m_damagedOverride;
 };

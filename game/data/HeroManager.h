@@ -33,10 +33,13 @@ public:
     using SettledEntry = std::array<uint8_t, kSettledEntryBytes>;
     // Upgrade kinds of the hero screens.
     enum UpgradeKind : int32_t { kStar = 1, kBeyondGod = 2, kPromote = 3, kNoUpgrade = 4 };
-    // The answers of the requests the player waits on.
+    // The answers of the requests the player waits on; each names at kHeroAnswerTypeAt the
+    // hero its request asked for (a leap's in 16 bits, the others' in 32), and one that names
+    // another hero is none of them.
     static constexpr const char* kLeapAnswer = "NET_SIS_hero_leap";
     static constexpr const char* kYellowPointAnswer = "NET_SIS_hero_up_yellow";
     static constexpr const char* kResetSkillAnswer = "NET_SIS_hero_reset_skill";
+    static constexpr size_t kHeroAnswerTypeAt = 8;
 
     // What the hero requests ask of the hero screens and the village, which live above the
     // client state. The program installs them; unset, the manager logs and goes on (an unset

@@ -224,7 +224,8 @@ void HeroManager::doBeyondGod(int32_t type) {
     if (!ResourceMgr::instance()->spend(ResourceMgr::kMeat, cost, changes)) return;
     NetWriter request("NET_SIC_hero_leap", 12);
     request.i32At(8, type);
-    m_leapAsked = PlayerState::instance()->ask(request, kLeapAnswer, "the hero leap");
+    m_leapAsked = PlayerState::instance()->ask(request, kLeapAnswer, "the hero leap", nullptr,
+                                               AnswerEcho::u16(kHeroAnswerTypeAt, type));
     take(item);
 }
 
@@ -237,10 +238,13 @@ bool HeroManager::resetSkill(int32_t type, int32_t mode) {
     request.u32At(8, static_cast<uint32_t>(type));
     request.u32At(12, mode == 1 ? 1u : 0u);
     // The server takes the pills and diamonds; a reset left unanswered is told as one refused.
-    return PlayerState::instance()->ask(request, kResetSkillAnswer, "the skill reset", [] {
-        postHeroManagerRequestsEvent(
-            NoticeTextEvent("reset_skill_error", kHeroManagerRequestsWarning));
-    });
+    return PlayerState::instance()->ask(
+        request, kResetSkillAnswer, "the skill reset",
+        [] {
+            postHeroManagerRequestsEvent(
+                NoticeTextEvent("reset_skill_error", kHeroManagerRequestsWarning));
+        },
+        AnswerEcho::u32(kHeroAnswerTypeAt, static_cast<uint32_t>(type)));
 }
 
 void HeroManager::openUpgradeScreen(int32_t type) {
@@ -330,11 +334,14 @@ void HeroManager::doAddYellowPoint(int32_t amount, int32_t resourceType, int32_t
     writeChanges(request, kUpYellowBytes, changes);
     // The point may or may not have been taken by a server that does not answer, while the
     // client paid for it: the player is told that it failed, as a refused point is.
-    PlayerState::instance()->ask(request, kYellowPointAnswer, "the yellow point", [type] {
-        postHeroManagerRequestsEvent(
-            NoticeTextEvent("hero_add_point_failed", kHeroManagerRequestsWarning));
-        postHeroManagerRequestsEvent(YellowPointAddedEvent(type));
-    });
+    PlayerState::instance()->ask(
+        request, kYellowPointAnswer, "the yellow point",
+        [type] {
+            postHeroManagerRequestsEvent(
+                NoticeTextEvent("hero_add_point_failed", kHeroManagerRequestsWarning));
+            postHeroManagerRequestsEvent(YellowPointAddedEvent(type));
+        },
+        AnswerEcho::u32(kHeroAnswerTypeAt, static_cast<uint32_t>(type)));
     take(item);
 }
 

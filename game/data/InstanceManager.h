@@ -89,9 +89,10 @@ public:
     // server answers neither, so nothing waits: once the request went out the record keeps the
     // server's now as the refresh or opening time. False, nothing kept, when it could not go out.
     bool buyMeatHill(bool refresh);
-    // The claims of the award box: a group's award (answered by NET_SIS_set_inst_group_award_id)
-    // and the hunt's reward (answered by NET_SIS_sys_meat_hill_reward_id), each waited for
-    // through PlayerState::ask. False while that claim is awaited or when it could not go out.
+    // The claims of the award box: a group's award (answered by NET_SIS_set_inst_group_award_id,
+    // which names the next group: one naming another is a misfit) and the hunt's reward
+    // (answered by NET_SIS_sys_meat_hill_reward_id), each waited for through PlayerState::ask.
+    // False while that claim is awaited or when it could not go out.
     bool requestGroupAward(int32_t group);
     bool requestMeatHillReward();
 

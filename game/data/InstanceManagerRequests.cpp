@@ -20,10 +20,13 @@ constexpr char kContestList[] = "NET_SIS_get_contest_data";
 constexpr char kGroupAwardAnswer[] = "NET_SIS_set_inst_group_award_id";
 constexpr char kMeatHillRewardAnswer[] = "NET_SIS_sys_meat_hill_reward_id";
 
+// Where the group award's answer names the group whose award comes next.
+constexpr size_t kNextGroupAt = 8;
+
 // Sends the request and waits for its answer, unless that answer is awaited already.
-bool askOnce(const NetWriter& request, const char* answer, const char* what) {
+bool askOnce(const NetWriter& request, const char* answer, const char* what, AnswerEcho echo = {}) {
     PlayerState* state = PlayerState::instance();
-    return !state->awaiting(answer) && state->ask(request, answer, what);
+    return !state->awaiting(answer) && state->ask(request, answer, what, nullptr, echo);
 }
 
 }  // namespace
@@ -63,7 +66,9 @@ bool InstanceManager::buyMeatHill(bool refresh) {
 bool InstanceManager::requestGroupAward(int32_t group) {
     NetWriter request("NET_SIC_get_instance_group_award", kGroupAwardRequestBytes);
     request.i32At(8, group);
-    return askOnce(request, kGroupAwardAnswer, "the group award claim");
+    // The answer names the group after the one claimed, whose award comes next.
+    return askOnce(request, kGroupAwardAnswer, "the group award claim",
+                   AnswerEcho::u32(kNextGroupAt, static_cast<uint32_t>(group) + 1));
 }
 
 bool InstanceManager::requestMeatHillReward() {

@@ -21,6 +21,7 @@
 #include "game/data/ItemManager.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/data/StringTable.h"
+#include "game/data/reportDamagedData.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/DataTableSet.h"
 #include "game/foundation/IFS.h"
@@ -125,11 +126,18 @@ void LanguageSetting::loadLabelTexts(int32_t id) {
     std::map<std::string, std::string> texts;
     Config labels;
     std::vector<std::string> keys;
-    if (id != kFirstLanguage && labels.loadXml(kLayoutTextPath, "index", &keys)) {
-        for (const std::string& key : keys) {
-            const char* text = labels.getString("string", key.c_str(), "");
-            if (*text) texts.emplace(key, text);
+    if (id != kFirstLanguage) {
+        if (labels.loadXml(kLayoutTextPath, "index", &keys)) {
+            for (const std::string& key : keys) {
+                const char* text = labels.getString("string", key.c_str(), "");
+                if (*text) texts.emplace(key, text);
+            }
+        } else {
+            reportUnloadedData(kLayoutTextPath, kDamagedTexts);
         }
+        // The labels' own words of the language, damaged, leave the base file's standing.
+        if (!labels.damagedOverride().empty())
+            reportDamagedData(labels.damagedOverride(), kDamagedTexts);
     }
     CCBReader::setNodeTextMap(texts);
 }

@@ -52,7 +52,8 @@ public:
     // file that cannot be read empties the aliases; a readable one without rows keeps them.
     static void loadFileMapping();
     // "config/ccb_i18n.xml" ("index", "string") into the layout reader's label texts; language
-    // 1 and a missing file leave no replacement.
+    // 1 and a missing file leave no replacement. The file, or the language's copy of it, there
+    // but unreadable is told as damaged data.
     static void loadLabelTexts(int32_t id);
 
 private:

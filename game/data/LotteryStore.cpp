@@ -28,6 +28,8 @@ constexpr uint32_t kTakeOutResultBytes = 12;
 constexpr uint32_t kResourceRequestBytes = 9;
 constexpr uint32_t kDiamondResourceRequestBytes = 17;
 constexpr uint32_t kRefreshRequestBytes = 9;
+// Where the refresh's answer names the kind it refreshed.
+constexpr size_t kRefreshKindAt = 12;
 // Where the prices message puts the dice draw's and the paid refresh's diamonds.
 constexpr size_t kDrawPrice = 1;
 constexpr size_t kRefreshPrice = 2;
@@ -135,7 +137,10 @@ bool LotteryStore::sendRefresh(bool paid) {
     if (paid && !resources->isEnough(ResourceMgr::kDiamonds, price, true)) return false;
     NetWriter request("NET_SIC_refresh_lottery_id", kRefreshRequestBytes);
     request.u8At(8, static_cast<uint8_t>(kDiceKind));
-    if (!PlayerState::instance()->ask(request, kRefreshAnswer, "the lottery refresh")) return false;
+    // Only the dice's pool is refreshed: an answer for another pool answers nothing asked.
+    if (!PlayerState::instance()->ask(request, kRefreshAnswer, "the lottery refresh", nullptr,
+                                      AnswerEcho::u8(kRefreshKindAt, kDiceKind)))
+        return false;
     if (paid) {
         ResourceChanges changes;
         resources->spend(ResourceMgr::kDiamonds, price, changes);
@@ -262,7 +267,7 @@ void LotteryStore::onRefreshLotteryId(const NetMsg& msg, int) {
     uint32_t freeUsed = 0;
     uint8_t kind = 0;
     Pool pool{};
-    if (!r.u32At(8, freeUsed) || !r.u8At(12, kind) || !readPool(r, 13, pool)) return;
+    if (!r.u32At(8, freeUsed) || !r.u8At(kRefreshKindAt, kind) || !readPool(r, 13, pool)) return;
     if (!isKind(kind)) {
         CCLog("LotteryStore: a pool refresh of kind %u; dropped", kind);
         msg.refuse();

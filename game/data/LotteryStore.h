@@ -82,9 +82,10 @@ public:
     const Pool& idsOf(int32_t kind) const;
     // The free refreshes of a kind used; 0 outside 0 to 2.
     int16_t refreshCount(int32_t kind) const;
-    // Whether a refresh was sent and not answered: its answer (kRefreshAnswer) is awaited
-    // through PlayerState::ask, whose door ends the wait with the session, at the time-out or at
-    // an answer that does not fit, the last two taken for a lost connection.
+    // Whether a refresh was sent and not answered: its answer (kRefreshAnswer), which must name
+    // the dice's kind, is awaited through PlayerState::ask, whose door ends the wait with the
+    // session, at the time-out or at an answer that does not fit (another pool's among them), the
+    // last two taken for a lost connection.
     bool refreshPending() const;
 
     // Asks the player to confirm a refresh of the kind: 0, nothing shown, while one is pending;

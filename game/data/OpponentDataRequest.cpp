@@ -103,7 +103,8 @@ void OpponentDataRequest::searchPlayer(Handler handler, const StorageChanges& ch
 void OpponentDataRequest::combatInstance(Handler handler, uint32_t instanceId) {
     NetWriter request("NET_SIC_combat_inst", 12);
     request.u32At(8, instanceId);
-    start(std::move(handler), "NET_SIS_combat_inst", &request);
+    // The answer names the instance, which must be the one asked for.
+    start(std::move(handler), "NET_SIS_combat_inst", &request, AnswerEcho::u32(8, instanceId));
 }
 
 void OpponentDataRequest::awaitInstance(Handler handler) {
@@ -123,7 +124,8 @@ void OpponentDataRequest::combatYinglingdian(Handler handler, uint32_t side, uin
     request.u32At(8, side);
     request.u32At(12, repeat);
     if (changes) writeChanges(request, 16, *changes);
-    start(std::move(handler), "NET_SIS_combat_yinglingdian", &request);
+    // The answer names the side, which must be the one asked for.
+    start(std::move(handler), "NET_SIS_combat_yinglingdian", &request, AnswerEcho::u32(8, side));
 }
 
 void OpponentDataRequest::beginContest(Handler handler, uint32_t opponentId, uint32_t slot) {
@@ -152,8 +154,8 @@ void OpponentDataRequest::cancel() {
     m_watch.disarm();
 }
 
-void OpponentDataRequest::start(Handler handler, const char* firstAnswer,
-                                const NetWriter* request) {
+void OpponentDataRequest::start(Handler handler, const char* firstAnswer, const NetWriter* request,
+                                AnswerEcho echo) {
     if (isBusy()) CC_TRAP("an opponent load started while one is pending");
     if (!handler) CC_TRAP("an opponent load started without a completion handler");
     m_handler = std::move(handler);
@@ -163,17 +165,17 @@ void OpponentDataRequest::start(Handler handler, const char* firstAnswer,
     m_step = Step::First;
     m_firstAnswer = messageId(firstAnswer);
     if (request) {
-        ask(*request, firstAnswer);
+        ask(*request, firstAnswer, echo);
     } else {
         m_awaited = 0;
         m_watch.arm();
     }
 }
 
-void OpponentDataRequest::ask(const NetWriter& request, const char* answer) {
+void OpponentDataRequest::ask(const NetWriter& request, const char* answer, AnswerEcho echo) {
     m_watch.disarm();
     m_awaited = messageId(answer);
-    if (PlayerState::instance()->ask(request, answer, kLoadWait)) return;
+    if (PlayerState::instance()->ask(request, answer, kLoadWait, nullptr, echo)) return;
     // Not sent: the session is treated as lost, and the load fails on the next frame, when the
     // watch sees it down.
     m_awaited = 0;
@@ -208,8 +210,11 @@ void OpponentDataRequest::requestPart(uint32_t part, Step next) {
     ask(request, partAnswer(part));
 }
 
-void OpponentDataRequest::misfit(const char* what) {
+void OpponentDataRequest::misfit(const NetMsg& msg, const char* what) {
     CCLog("opponent load: %s does not fit its message; the load fails", what);
+    // Refused, so that the door ends its wait as one whose answer did not fit: the player is
+    // told, and the account read again brings what the server did with the request.
+    msg.refuse();
     finish(false);
 }
 
@@ -218,7 +223,7 @@ void OpponentDataRequest::onEnemyData(const NetMsg& msg, int) {
     const NetReader r(msg);
     uint32_t result = 0;
     int32_t randPlayerId = 0;
-    if (!r.u32At(8, result) || !r.i32At(12, randPlayerId)) return misfit("the search answer");
+    if (!r.u32At(8, result) || !r.i32At(12, randPlayerId)) return misfit(msg, "the search answer");
     if (result != 0) return finish(false);
     m_data.randPlayerId = randPlayerId;
     requestPart(kPartPlayer, Step::Player);
@@ -228,7 +233,7 @@ void OpponentDataRequest::onCombatInstance(const NetMsg& msg, int) {
     if (!awaits(msg, Step::First)) return;
     const NetReader r(msg);
     uint32_t instanceId = 0, result = 0;
-    if (!r.u32At(8, instanceId) || !r.u32At(12, result)) return misfit("the instance answer");
+    if (!r.u32At(8, instanceId) || !r.u32At(12, result)) return misfit(msg, "the instance answer");
     if (result != 0) return finish(false);
     m_data.isInstance = true;
     m_data.instanceId = static_cast<int32_t>(instanceId);
@@ -241,7 +246,7 @@ void OpponentDataRequest::onCombatMeatHill(const NetMsg& msg, int) {
     uint32_t instanceId = 0, result = 0;
     int32_t meat = 0;
     if (!r.u32At(8, instanceId) || !r.i32At(12, meat) || !r.u32At(16, result))
-        return misfit("the meat hill answer");
+        return misfit(msg, "the meat hill answer");
     if (result != 0) return finish(false);
     GameEventBus::instance()->post(
         InstanceRecordValueEvent(static_cast<int32_t>(instanceId), meat));
@@ -255,7 +260,7 @@ void OpponentDataRequest::onCombatYinglingdian(const NetMsg& msg, int) {
     const NetReader r(msg);
     uint32_t side = 0, instanceId = 0, result = 0;
     if (!r.u32At(8, side) || !r.u32At(12, instanceId) || !r.u32At(16, result))
-        return misfit("the yinglingdian answer");
+        return misfit(msg, "the yinglingdian answer");
     if (result != 0) return finish(false);
     m_data.isInstance = true;
     m_data.instanceId = static_cast<int32_t>(instanceId);
@@ -267,7 +272,7 @@ void OpponentDataRequest::onBeginContest(const NetMsg& msg, int) {
     if (!awaits(msg, Step::First)) return;
     const NetReader r(msg);
     uint32_t result = 0;
-    if (!r.u32At(12, result)) return misfit("the contest answer");
+    if (!r.u32At(12, result)) return misfit(msg, "the contest answer");
     if (result != 0) return finish(false);
     m_data.isContest = true;
     requestPart(kPartPlayer, Step::Player);
@@ -278,7 +283,7 @@ void OpponentDataRequest::onRevenge(const NetMsg& msg, int) {
     if (!awaits(msg, Step::First)) return;
     const NetReader r(msg);
     uint32_t result = 0;
-    if (!r.u32At(8, result)) return misfit("the revenge answer");
+    if (!r.u32At(8, result)) return misfit(msg, "the revenge answer");
     if (result >= kFirstRevengeReason && result <= kLastRevengeReason)
         GameEventBus::instance()->post(
             BattleStartFailedEvent(static_cast<uint8_t>(result - kFirstRevengeReason + 1)));
@@ -296,7 +301,7 @@ void OpponentDataRequest::onPlayerPart(const NetMsg& msg, int) {
     uint32_t infoTime = 0;
     if (!r.textAt(kNameOffset, kNameBytes, name) || !r.i16At(44, level) || !r.i32At(46, longInfo) ||
         !r.u8At(50, playerKind) || !r.u32At(51, infoTime) || !r.i32At(55, mapGoodsId))
-        return misfit("the player part");
+        return misfit(msg, "the player part");
     if (name.empty())
         for (size_t i = 0; i < kRandomNameLetters; ++i)
             name.push_back(static_cast<char>('a' + std::rand() % 25));
@@ -318,11 +323,11 @@ void OpponentDataRequest::onHeroPart(const NetMsg& msg, int) {
         tagHeroLoopItem item;
         if (!r.i16At(at, item.heroType) || !r.i32At(at + 2, item.itemId) ||
             !r.i32At(at + 6, item.count))
-            return misfit("the hero part");
+            return misfit(msg, "the hero part");
         if (item.heroType != 0) items.push_back(item);
     }
     if (!BattleVillageReader(r).readCountedRun(kHeroCountOffset, m_data.heroes, "the hero part"))
-        return misfit("the hero part");
+        return misfit(msg, "the hero part");
     m_data.heroLoopItems.insert(m_data.heroLoopItems.end(), items.begin(), items.end());
     requestPart(kPartBuildings, Step::Buildings);
 }
@@ -331,7 +336,7 @@ void OpponentDataRequest::onBuildingPart(const NetMsg& msg, int) {
     if (!awaits(msg, Step::Buildings)) return;
     const NetReader r(msg);
     if (!BattleVillageReader(r).readCountedRun(kCountOffset, m_data.buildings, "the building part"))
-        return misfit("the building part");
+        return misfit(msg, "the building part");
     requestPart(kPartPlants, Step::Plants);
 }
 
@@ -339,7 +344,7 @@ void OpponentDataRequest::onPlantPart(const NetMsg& msg, int) {
     if (!awaits(msg, Step::Plants)) return;
     const NetReader r(msg);
     if (!BattleVillageReader(r).readCountedRun(kCountOffset, m_data.plants, "the plant part"))
-        return misfit("the plant part");
+        return misfit(msg, "the plant part");
     requestPart(kPartAnimals, Step::Animals);
 }
 
@@ -347,7 +352,7 @@ void OpponentDataRequest::onAnimalPart(const NetMsg& msg, int) {
     if (!awaits(msg, Step::Animals)) return;
     const NetReader r(msg);
     if (!BattleVillageReader(r).readCountedRun(kCountOffset, m_data.animals, "the animal part"))
-        return misfit("the animal part");
+        return misfit(msg, "the animal part");
     finish(true);
 }
 

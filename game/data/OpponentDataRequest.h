@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/data/AnswerEcho.h"
 #include "game/data/BattleRecord.h"
 #include "game/data/ResourceMgr.h"
 #include "game/foundation/AnswerWatch.h"
@@ -20,14 +21,14 @@ class NetWriter;
 // that names the kind of battle; its first answer, then the five part answers (player, heroes,
 // buildings, plants, animals), each asked the same way, fill the record, and the owner's
 // completion handler gets a copy of it, or nothing when the server refused, an answer did not
-// fit its message or a wait ended without its answer. A wait left unanswered is the door's to
-// tell (the lost-connection notice, whose new login brings the server's account, so that no
-// search fee stays taken); the load ends on its AnswerLostEvent, which makes the request ready,
-// so that the clouds that wait on it open. Only the first answer of the kind started and the
-// answer of the part asked last are taken; any other is ignored. Shared between its owner and
-// the callables the owner hands on; an owner that goes before the request calls cancel, or
-// dropHandler when the load must go on for the others, so that its handler is never called.
-// Handles its replies from construction to destruction. Main thread only.
+// fit its message or a wait ended without its answer. A wait left unanswered, or whose answer
+// did not fit, is the door's to tell (the lost-connection notice, whose new login brings the
+// server's account, so that no search fee stays taken); the load ends on its AnswerLostEvent, which
+// makes the request ready, so that the clouds that wait on it open. Only the first answer of the
+// kind started and the answer of the part asked last are taken; any other is ignored. Shared
+// between its owner and the callables the owner hands on; an owner that goes before the request
+// calls cancel, or dropHandler when the load must go on for the others, so that its handler is
+// never called. Handles its replies from construction to destruction. Main thread only.
 class OpponentDataRequest {
 public:
     // The completion handler: the record, or nothing when the load failed.
@@ -48,6 +49,8 @@ public:
 
     // The start operations. Each requires that no request is pending: starting while busy is a
     // programming error and traps. Kind: 0 paid in gold from the hub, 1 in diamonds in battle.
+    // The answer of an instance or a yinglingdian battle names the instance or the side asked
+    // for: one naming another is a misfit, which ends the load's wait as one left unanswered.
     void searchPlayer(Handler handler, const StorageChanges& changes, uint32_t kind);
     void combatInstance(Handler handler, uint32_t instanceId);
     // Waits, without a request of its own, for the instance answer that the server sends after
@@ -90,17 +93,20 @@ private:
     // What the request waits for.
     enum class Step { Idle, First, Player, Heroes, Buildings, Plants, Animals };
 
-    // Asks the request when there is one, else waits for the first answer on its own.
-    void start(Handler handler, const char* firstAnswer, const NetWriter* request);
-    // Asks through the door for the answer named; a request that cannot go out fails the load
-    // once the own watch has seen the session down.
-    void ask(const NetWriter& request, const char* answer);
+    // Asks the request when there is one, else waits for the first answer on its own; `echo`
+    // is what the first answer says back of the request.
+    void start(Handler handler, const char* firstAnswer, const NetWriter* request,
+               AnswerEcho echo = {});
+    // Asks through the door for the answer named that says back `echo`; a request that cannot
+    // go out fails the load once the own watch has seen the session down.
+    void ask(const NetWriter& request, const char* answer, AnswerEcho echo = {});
     bool awaits(const NetMsg& msg, Step step) const;
     void requestPart(uint32_t part, Step next);
     // The own wait ended: the session went down, or the server left the answer out.
     void ownWaitEnded();
-    // An awaited answer that does not hold what its layout says: logged, the load fails.
-    void misfit(const char* what);
+    // An awaited answer that does not hold what its layout says: logged and refused, so that
+    // the door tells the player; the load fails.
+    void misfit(const NetMsg& msg, const char* what);
     void finish(bool success);
 
     OpponentData m_data;

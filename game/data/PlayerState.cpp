@@ -366,9 +366,9 @@ bool PlayerState::send(const NetWriter& request) {
 }
 
 bool PlayerState::ask(const NetWriter& request, const char* answer, const char* what,
-                      AwaitedAnswers::Notice unanswered) {
+                      AwaitedAnswers::Notice unanswered, AnswerEcho echo) {
     if (!send(request)) return false;
-    m_awaited.await(answer, what, std::move(unanswered));
+    m_awaited.await(answer, what, std::move(unanswered), echo);
     return true;
 }
 

@@ -199,12 +199,13 @@ public:
     // waits on (a move, a heartbeat, the guide's byte, a list fetched in the background).
     bool send(const NetWriter& request);
     // The one door of the requests that the player waits on (a fee taken, a screen held): sends
-    // like send() and, once sent, waits for the first message named `answer` (AwaitedAnswers
-    // says how a wait left unanswered ends: `unanswered`, the request's own failure notice, or
-    // else the lost-connection notice; then the server's account). `what` names the wait in the
-    // log. False, with no wait, when the request could not be sent.
+    // like send() and, once sent, waits for the first message named `answer` that says back
+    // `echo`, what the request asked for (AwaitedAnswers says how a misfit answer, or a wait left
+    // unanswered, ends: `unanswered`, the request's own failure notice, or else the
+    // lost-connection notice; then the server's account). `what` names the wait in the log.
+    // False, with no wait, when the request could not be sent.
     bool ask(const NetWriter& request, const char* answer, const char* what,
-             AwaitedAnswers::Notice unanswered = nullptr);
+             AwaitedAnswers::Notice unanswered = nullptr, AnswerEcho echo = {});
     // Whether a request waits for the named answer.
     bool awaiting(const char* answer) const { return m_awaited.awaiting(answer); }
     // Whether the game session is up, for the screens that offer a request only then.

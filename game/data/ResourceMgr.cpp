@@ -481,13 +481,13 @@ void ResourceMgr::harvestBuilding(uint32_t id) {
     int32_t stored = 0;
     ResourceChanges changes;
     storeResource(entry->kind, taken, stored, changes);
-    if (!changes.empty()) {
-        NetWriter request("NET_SIC_collect_building_resource",
-                          static_cast<uint32_t>(12 + kResourceMgrPairBytes * changes.size()));
-        request.u32At(8, id);
-        writeChanges(request, 12, changes);
-        state->send(request);
-    }
+    // The server hears of every harvest, with the storages that took a part (none when all were
+    // full), so that it empties the producer and restarts its production as the client does.
+    NetWriter request("NET_SIC_collect_building_resource",
+                      static_cast<uint32_t>(12 + kResourceMgrPairBytes * changes.size()));
+    request.u32At(8, id);
+    writeChanges(request, 12, changes);
+    state->send(request);
     // The producer is emptied: what the storages had no room for is lost, as the server's
     // account loses it.
     entry->amount = 0.0f;

@@ -67,6 +67,10 @@ public:
     bool exchangeCost(int32_t type, int32_t need, int32_t& shortfall, int32_t& price) const;
     bool spend(int32_t type, int32_t amount, ResourceChanges& changes);
     void storeResource(int32_t type, int32_t amount, int32_t& stored, ResourceChanges& changes);
+    // Takes what a gold mine or logging camp made into the storages and empties it, telling the
+    // server of every harvest (NET_SIC_collect_building_resource, with no storage pair when all
+    // were full): what did not fit is lost on both sides. Nothing for a building not held, one
+    // being upgraded or one that made 1.0 or less.
     void harvestBuilding(uint32_t id);
     bool harvestMeat(int32_t animalId);
 

@@ -41,6 +41,8 @@ bool fits(const NetMsg& msg, uint64_t end, const char* name) {
     if (end <= msg.size()) return true;
     CCLog("SocialStore: %s announces %llu bytes but holds %u; dropped", name,
           static_cast<unsigned long long>(end), msg.size());
+    // Refused, so that a request waiting for it ends as one whose answer did not fit.
+    msg.refuse();
     return false;
 }
 

@@ -27,7 +27,8 @@ inline uint64_t textSpan(uint32_t n) {
     return std::max<uint64_t>(n, 1);
 }
 
-// Whether the message holds `end` bytes; logged under the message's name when it does not.
+// Whether the message holds `end` bytes; logged under the message's name and refused
+// (NetMsg::refuse) when it does not.
 bool fits(const NetMsg& msg, uint64_t end, const char* name);
 
 // The shown hero at offset: type id, quality, star count, elite flag.

@@ -1,5 +1,6 @@
 #include "game/data/StringTable.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/CCCommon.h"
@@ -29,19 +30,42 @@ bool StringTable::load(IFS* fileSystem) {
         return false;
     }
     std::vector<std::string> unread;
+    // The language's own copies that are there but could not be read.
+    std::vector<std::string> damaged;
+    if (!index.damagedOverride().empty()) damaged.push_back(index.damagedOverride());
     for (const std::string& name : names) {
         const std::string path = kFileDirectory + name + kFileSuffix;
-        if (!loadFile(path, fileSystem)) unread.push_back(path);
+        if (!loadFile(path, fileSystem, damaged)) unread.push_back(path);
     }
+    m_languageFilesRead = damaged.empty();
+    readDurationUnits();
     // Told once every file is read, so that the box speaks with all the texts there are.
     for (const std::string& path : unread) reportUnloadedData(path, kDamagedTexts, fileSystem);
+    for (const std::string& path : damaged) reportDamagedData(path, kDamagedTexts);
     return true;
 }
 
-bool StringTable::loadFile(const std::string& path, IFS* fileSystem) {
+void StringTable::clear() {
+    m_texts.clear();
+    m_durationUnits = DurationUnits();
+    m_languageFilesRead = true;
+}
+
+void StringTable::readDurationUnits() {
+    m_durationUnits = DurationUnits();
+    for (auto [key, unit] : {std::make_pair("time_unit_day", &m_durationUnits.day),
+                             std::make_pair("time_unit_hour", &m_durationUnits.hour),
+                             std::make_pair("time_unit_minute", &m_durationUnits.minute),
+                             std::make_pair("time_unit_second", &m_durationUnits.second)})
+        if (const char* word = find(key)) *unit = word;
+}
+
+bool StringTable::loadFile(const std::string& path, IFS* fileSystem,
+                           std::vector<std::string>& damaged) {
     Config file;
     std::vector<std::string> keys;
     if (!file.loadXml(path, kRowKey, &keys, fileSystem)) return false;
+    if (!file.damagedOverride().empty()) damaged.push_back(file.damagedOverride());
     for (const std::string& key : keys) {
         const uint32_t hash = hashName(key.c_str());
         if (m_texts.count(hash)) {

@@ -12,6 +12,8 @@ bool readTableRows(const char* path, const char* keyAttribute,
         reportUnloadedData(path, kDamagedFigures);
         return false;
     }
+    if (!store.damagedOverride().empty())
+        reportDamagedData(store.damagedOverride(), kDamagedFigures);
     for (const std::string& key : keys) visit(TableRow(store, key));
     return true;
 }

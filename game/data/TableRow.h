@@ -37,6 +37,7 @@ private:
 // winning) and hands every row to visit in file order. A key that stands in several rows is
 // visited once per row, each time with what the store keeps under it: the first row's values,
 // and those of later rows only for attributes the first lacks. False, visiting nothing, when
-// the file cannot be read.
+// the file cannot be read. A file, or its language's copy, that is there but cannot be read is
+// told as damaged data.
 bool readTableRows(const char* path, const char* keyAttribute,
                    const std::function<void(const TableRow&)>& visit);

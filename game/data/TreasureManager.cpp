@@ -158,7 +158,9 @@ void TreasureManager::open(int32_t chestId) {
     request.i32At(12, kind);
     PlayerState* state = PlayerState::instance();
     if (!state->awaiting(kOpenAnswer)) m_opening.clear();
-    if (state->ask(request, kOpenAnswer, "the chest opening")) m_opening.push_back(chestId);
+    if (state->ask(request, kOpenAnswer, "the chest opening", nullptr,
+                   AnswerEcho::u32(kOpenAnswerChestAt, static_cast<uint32_t>(chestId))))
+        m_opening.push_back(chestId);
 }
 
 void TreasureManager::cancelPaidOpen(int32_t chestId) {
@@ -245,7 +247,7 @@ void TreasureManager::onUpdate(const NetMsg& msg, int) {
 void TreasureManager::onOpen(const NetMsg& msg, int) {
     NetReader r(msg);
     int32_t chestId = 0, rowId = 0, fallbackItem = 0;
-    r.i32At(8, chestId);
+    r.i32At(kOpenAnswerChestAt, chestId);
     r.i32At(12, rowId);
     r.i32At(16, fallbackItem);
     // An answer for a chest not asked for (after a new login the id may name another chest)
@@ -256,8 +258,10 @@ void TreasureManager::onOpen(const NetMsg& msg, int) {
         return;
     }
     if (TreasureData::instance()->find(rowId) == nullptr) {
+        // Nothing to give: refused, so that the opening's wait ends told, the account read again.
         CCLog("TreasureManager: chest %d gave treasure row %d, which the table lacks", chestId,
               rowId);
+        msg.refuse();
         return;
     }
     give(rowId, fallbackItem);

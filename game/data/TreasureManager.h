@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,8 +39,10 @@ public:
     // The diamond prices of silver and gold chests.
     static constexpr int32_t kSilverPrice = 8;
     static constexpr int32_t kGoldPrice = 16;
-    // The answer of an open request.
+    // The answer of an open request, which names the chest asked for: one naming another chest
+    // answers none of the requests.
     static constexpr const char* kOpenAnswer = "NET_SIS_open_treasure";
+    static constexpr size_t kOpenAnswerChestAt = 8;
 
     // What an opening shows, which lives in the screens above this module: the item popup and
     // the hero popup (the village plays the chest's opening on TreasureOpenedEvent). Unset ones

@@ -46,6 +46,11 @@ constexpr char kProfileAnswer[] = "NET_SIS_visit_player_info";
 constexpr char kVillageRequest[] = "NET_SIC_visit_other_player";
 constexpr char kVillageAnswer[] = "NET_SIS_visit_other_player";
 
+// A profile answers the request of the player it names.
+AnswerEcho profileOf(uint32_t playerId) {
+    return AnswerEcho::u32(kPlayerIdOffset, playerId);
+}
+
 const NetSubscription<VisitStore> kSubscriptions[] = {
     {kProfileAnswer, &VisitStore::onPlayerInfo, NetMsgSize::atLeast(VisitStore::kProfileBytes)},
     {kVillageAnswer, &VisitStore::onOtherPlayer, NetMsgSize::atLeast(VisitData::kFixedBytes)},
@@ -64,10 +69,10 @@ VisitStore::~VisitStore() {
 }
 
 bool VisitStore::askFor(const char* request, const char* answer, const char* what,
-                        uint32_t playerId) {
+                        uint32_t playerId, AnswerEcho echo) {
     NetWriter message(request, kRequestBytes);
     message.u32At(NetMsgHeader::kBytes, playerId);
-    return PlayerState::instance()->ask(message, answer, what);
+    return PlayerState::instance()->ask(message, answer, what, nullptr, echo);
 }
 
 void VisitStore::requestVisit(uint32_t playerId) {
@@ -75,13 +80,14 @@ void VisitStore::requestVisit(uint32_t playerId) {
     // Pending even when the session is down: the request that could not go out asks for the
     // resynchronisation, whose reset ends the visit.
     m_visitPending = true;
-    askFor(kProfileRequest, kProfileAnswer, "the visited player's profile", playerId);
+    askFor(kProfileRequest, kProfileAnswer, "the visited player's profile", playerId,
+           profileOf(playerId));
     askFor(kVillageRequest, kVillageAnswer, "the visit", playerId);
 }
 
 bool VisitStore::requestPlayerInfo(uint32_t playerId) {
     if (playerId == kNoPlayer) return false;
-    return askFor(kProfileRequest, kProfileAnswer, "the profile", playerId);
+    return askFor(kProfileRequest, kProfileAnswer, "the profile", playerId, profileOf(playerId));
 }
 
 // The door gave the village reply up (the lost-connection notice tells the player): the next

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/data/AchievementRecord.h"
+#include "game/data/AnswerEcho.h"
 #include "game/foundation/ClientStateHolder.h"
 #include "game/foundation/f_singleton.h"
 
@@ -64,8 +65,8 @@ public:
     // not be sent stays pending until the resynchronisation its failed send asks for.
     void requestVisit(uint32_t playerId);
     // Asks for the player's profile alone (the HUD asks for the player's own), awaited as the
-    // visit's profile is. False, nothing awaited, for kNoPlayer or a request that could not go
-    // out.
+    // visit's profile is: the profile of another player than the one asked for is a misfit. False,
+    // nothing awaited, for kNoPlayer or a request that could not go out.
     bool requestPlayerInfo(uint32_t playerId);
 
     // One fresh record per achievement of the table, in id order: step 0, the first step's
@@ -90,7 +91,8 @@ public:
     bool requestPending() const { return m_visitPending; }
 
 private:
-    bool askFor(const char* request, const char* answer, const char* what, uint32_t playerId);
+    bool askFor(const char* request, const char* answer, const char* what, uint32_t playerId,
+                AnswerEcho echo = {});
     void onAnswerLost(const GameEvent& event);
     // Back to the state a profile without records gives: steps, progress and targets of
     // step 0, locked unless open to everyone.

@@ -56,7 +56,11 @@ const char* builtInBoxText(const char* key, BoxLanguage language) {
 
 std::string nativeBoxText(const char* key) {
     StringTable& table = StringTable::shared();
-    if (const char* text = table.find(key)) return text;
-    if (const char* text = builtInBoxText(key, gameLanguage())) return text;
+    const char* builtIn = builtInBoxText(key, gameLanguage());
+    // While a string file of the language's own is damaged, the table may hold the base file's
+    // text of the key, in another language: the built-in text speaks the game's.
+    if (const char* text = table.find(key); text && (table.languageFilesRead() || !builtIn))
+        return text;
+    if (builtIn) return builtIn;
     return table.get(key);
 }

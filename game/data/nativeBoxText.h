@@ -8,10 +8,12 @@
 
 enum class BoxLanguage { kChinese, kEnglish };
 
-// The string table's text of the key; while the table lacks it, the key's built-in text in the
-// game's language: English in the English game, Chinese (the language of the base string
-// files, which the other languages show where they have no file of their own) in any other.
-// A key without a built-in text answers the table's placeholder.
+// The string table's text of the key; while the table lacks it, or a string file of the
+// language's own is damaged (StringTable::languageFilesRead, so that the table's text may be
+// the base file's), the key's built-in text in the game's language: English in the English
+// game, Chinese (the language of the base string files, which the other languages show where
+// they have no file of their own) in any other. A key without a built-in text answers the
+// table's text, or its placeholder.
 std::string nativeBoxText(const char* key);
 
 // The built-in text of the key in the language; null for a key without one.

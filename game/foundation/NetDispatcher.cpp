@@ -84,7 +84,7 @@ bool NetDispatcher::dispatch(const void* message, uint32_t length, int argument)
         tell(msg, true);
         return false;
     }
-    if (!fits(*entry, msg)) {
+    if (!fits(*entry, msg) || (m_gate && !(*m_gate)(msg))) {
         tell(msg, false);
         return false;
     }

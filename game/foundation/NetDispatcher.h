@@ -17,6 +17,8 @@
 using NetMsgHandler = MemberHandler<void(const NetMsg&, int)>;
 // Told of a dispatched message once its handlers are done with it: whether it fitted.
 using NetDispatchListener = MemberHandler<void(const NetMsg&, bool fitted)>;
+// Asked of a message of the right size before its handlers see it: false keeps it from them.
+using NetDispatchGate = MemberHandler<bool(const NetMsg&)>;
 
 // One message id that has handlers: the name it was subscribed under, how many messages of it
 // were dispatched, and its handlers in subscription order, each with the size it requires.
@@ -80,8 +82,9 @@ public:
     // Calls every handler of the message's id, in subscription order, with the message and the
     // argument. The message is length bytes that the caller holds. Answers false, calling and
     // counting nothing, when the bytes do not hold a header, the header's size differs from
-    // length, the id has no handlers, or the message has not the size a handler requires (that
-    // last case is logged). Handlers may subscribe and unsubscribe any handler meanwhile.
+    // length, the id has no handlers, the message has not the size a handler requires (that
+    // case is logged) or the listener's gate keeps it out. Handlers may subscribe and
+    // unsubscribe any handler meanwhile.
     bool dispatch(const void* message, uint32_t length, int argument);
 
     // The entry of an id, or null when it has none.
@@ -89,12 +92,20 @@ public:
 
     // The one listener told of every message whose header is sound, after its handlers ran, or
     // at once when it has none or was dropped: fitted is false when its size is not one its
-    // handlers take or a handler refused it (NetMsg::refuse). Setting one replaces the last;
-    // stopListening forgets the listener when it is the given one. Either may be called from
-    // the listener itself.
-    void listen(const NetDispatchListener& listener) { m_listener = listener; }
+    // handlers take, its gate kept it from them, or a handler refused it (NetMsg::refuse). The
+    // gate, when one is given, is asked of every message of a size its handlers take before
+    // they see it; a message it keeps out reaches no handler and is not counted. Setting a
+    // listener replaces the last with its gate; stopListening forgets the listener and its gate
+    // when it is the given one. Either may be called from the listener itself.
+    void listen(const NetDispatchListener& listener,
+                const std::optional<NetDispatchGate>& gate = std::nullopt) {
+        m_listener = listener;
+        m_gate = gate;
+    }
     void stopListening(const NetDispatchListener& listener) {
-        if (m_listener && *m_listener == listener) m_listener.reset();
+        if (!m_listener || !(*m_listener == listener)) return;
+        m_listener.reset();
+        m_gate.reset();
     }
 
 private:
@@ -115,4 +126,5 @@ private:
     static constexpr size_t kRecentSlots = 64;
     std::array<Recent, kRecentSlots> m_recent{};
     std::optional<NetDispatchListener> m_listener;
+    std::optional<NetDispatchGate> m_gate;
 };

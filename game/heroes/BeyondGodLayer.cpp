@@ -39,7 +39,8 @@ void BeyondGodLayer::setHero(int32_t type) {
     const int32_t stars = hero.held.starLevel;
     const bool elite = hero.held.elite != 0;
     mTitle->setString((hero.info.name + heroPanelText::keyed("beyond_title_", quality)).c_str());
-    UIHelpers::showFrame(mSkillIcon, heroPanelText::keyed("skill_", type, "_icon"));
+    if (!UIHelpers::showFrame(mSkillIcon, heroPanelText::skillIcon(type)))
+        UIHelpers::clearFrame(mSkillIcon);
     showSkill(quality, quality + 1, kBestQuality);
     showBuff(hero.held);
     mChange->setString(heroPanelText::keyed("buff_rand_", quality).c_str());

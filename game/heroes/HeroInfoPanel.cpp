@@ -87,9 +87,11 @@ void setTapGuard(CCControlButton* control) {
 void showButtonFrame(CoverButton* button, const std::string& frameName) {
     CCControlButton* control = button->getControl();
     CCSpriteFrame* frame =
-        CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
+        frameName.empty()
+            ? nullptr
+            : CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
     if (frame == nullptr) {
-        CCLog("HeroInfoPanel: no icon %s", frameName.c_str());
+        CCLog("HeroInfoPanel: no icon \"%s\"", frameName.c_str());
         return;
     }
     for (CCControlState state : {CCControlStateNormal, CCControlStateHighlighted})
@@ -173,7 +175,7 @@ void HeroInfoPanel::showAddButtons(int32_t type) {
 }
 
 void HeroInfoPanel::showSkill(int32_t type) {
-    showButtonFrame(mSkillBtn, heroPanelText::keyed("skill_", type, "_icon"));
+    showButtonFrame(mSkillBtn, heroPanelText::skillIcon(type));
     const tagHero* hero = HeroManager::instance()->findHero(type);
     const int32_t level = hero ? hero->quality : 1;
     mSkillName->setString(

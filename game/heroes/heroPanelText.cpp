@@ -15,6 +15,10 @@ std::string keyed(const char* prefix, int32_t number, const char* suffix) {
     return StringTable::shared().get(key.c_str());
 }
 
+std::string skillIcon(int32_t type) {
+    return UIHelpers::tablePicture("skill_" + std::to_string(type) + "_icon");
+}
+
 std::string skillEffect(int32_t type, int32_t level) {
     return keyed("skill_", type, ("_" + std::to_string(level)).c_str());
 }
@@ -32,7 +36,7 @@ const BuffInfo* heroBuff(const tagHero& hero) {
 
 void describeSkill(const AbilityLabels& labels, int32_t type, int32_t level) {
     labels.name->setString(withLevel(keyed("skill_", type, "_name"), level).c_str());
-    UIHelpers::showFrame(labels.icon, keyed("skill_", type, "_icon"));
+    if (!UIHelpers::showFrame(labels.icon, skillIcon(type))) UIHelpers::clearFrame(labels.icon);
     labels.desc->setString(keyed("skill_", type, "_desc").c_str());
     labels.effect->setString(skillEffect(type, level).c_str());
 }

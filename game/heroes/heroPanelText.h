@@ -15,6 +15,9 @@ namespace heroPanelText {
 // The string-table text under the key made of the prefix, the number and the suffix
 // ("skill_" 7 "_name" gives the text of "skill_7_name").
 std::string keyed(const char* prefix, int32_t number, const char* suffix = "");
+// The icon of the hero type's skill, the picture the text of "skill_<type>_icon" names; "" when
+// the table lacks the key (UIHelpers::tablePicture).
+std::string skillIcon(int32_t type);
 // The text of "skill_<type>_<level>": the skill's effect at the level.
 std::string skillEffect(int32_t type, int32_t level);
 // "<name> Lv.<level>".
@@ -29,8 +32,8 @@ struct AbilityLabels {
     CCLabelTTF* desc;
     CCLabelTTF* effect;
 };
-// The hero type's skill at the level: "<name> Lv.<level>", its icon, its description and its
-// effect at the level.
+// The hero type's skill at the level: "<name> Lv.<level>", its icon (none without one), its
+// description and its effect at the level.
 void describeSkill(const AbilityLabels& labels, int32_t type, int32_t level);
 // The buff: "<name> Lv.<level>", its icon, "common_desc" and "common_desc1".
 void describeBuff(const AbilityLabels& labels, const BuffInfo& buff);

@@ -146,8 +146,9 @@ void GainSoulProbability::onClickedOK(CCObject*, CCControlEvent) {
                             kGainSoulProbabilityWarning));
         return;
     }
-    state->soulDropKind = static_cast<uint8_t>(m_kind);
+    // The wanted soul is the one bought: a request that could not be sent bought nothing.
     if (!StoreRequests::buyDropChance(m_kind)) return;
+    state->soulDropKind = static_cast<uint8_t>(m_kind);
     GameEventBus::instance()->post(SoulProbabilityBoughtEvent());
     state->soulDropBoughtTime = ServerClock::instance()->now();
     close();

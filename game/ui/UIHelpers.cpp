@@ -80,7 +80,7 @@ CCProgressTimer* makeProgressBar(const char* frameName, float percentage) {
 }
 
 bool showFrame(CCSprite* sprite, const std::string& frameName) {
-    if (!sprite) return false;
+    if (!sprite || frameName.empty()) return false;
     CCSpriteFrame* frame =
         CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
     if (!frame) return false;
@@ -89,12 +89,13 @@ bool showFrame(CCSprite* sprite, const std::string& frameName) {
 }
 
 void clearFrame(CCSprite* sprite) {
+    if (!sprite) return;
     sprite->setTexture(nullptr);
     sprite->setTextureRect(CCRect(0, 0, 0, 0));
 }
 
 bool showFrame(CCScale9Sprite* sprite, const std::string& frameName) {
-    if (!sprite) return false;
+    if (!sprite || frameName.empty()) return false;
     CCSpriteFrame* frame =
         CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
     if (!frame) return false;
@@ -109,7 +110,7 @@ std::string formatDuration(int s) {
     const int hours = s / kSecondsPerHour % 24;
     const int minutes = s / kSecondsPerMinute % 60;
     const int seconds = s % kSecondsPerMinute;
-    const DurationUnits units = durationUnits();
+    const DurationUnits& units = durationUnits();
     const auto part = [](int value, const std::string& unit) {
         return std::to_string(value) + unit;
     };
@@ -122,6 +123,11 @@ std::string formatDuration(int s) {
     if (minutes < 1) return " " + part(seconds, units.second) + " ";
     if (seconds != 0) return part(minutes, units.minute) + " " + part(seconds, units.second);
     return " " + part(minutes, units.minute) + " ";
+}
+
+std::string tablePicture(const std::string& key) {
+    const char* name = StringTable::shared().find(key.c_str());
+    return name ? name : "";
 }
 
 std::string channelText(const char* key, int channel) {

@@ -26,9 +26,11 @@ std::string resourceIconPath(unsigned type, int size);
 CCProgressTimer* makeProgressBar(const char* frameName, float percentage);
 
 // Shows the frame of the name (a cached frame, else an image file of that name) in the sprite;
-// false, the sprite unchanged, when there is no sprite or no such frame.
+// false, the sprite unchanged, when there is no sprite or no such frame. An empty name is no
+// frame: no file is asked for.
 bool showFrame(CCSprite* sprite, const std::string& frameName);
 // Shows no picture in the sprite (an empty image path): it keeps its place and draws nothing.
+// Nothing without a sprite.
 void clearFrame(CCSprite* sprite);
 // The same for a nine-slice sprite, which keeps the size it had.
 bool showFrame(CCScale9Sprite* sprite, const std::string& frameName);
@@ -36,6 +38,11 @@ bool showFrame(CCScale9Sprite* sprite, const std::string& frameName);
 // At most two units: days with hours, hours with minutes, minutes with seconds, or one unit
 // alone with a blank on each side (" 1d ", "1d 1h", " 5s "), in durationUnits.h's words.
 std::string formatDuration(int seconds);
+
+// The picture the string table names under the key (a chapter's picture, a skill's icon); ""
+// for a key the table lacks: a key not found names no file, so the table's not-found text is
+// never asked for as one, and the picture is left out.
+std::string tablePicture(const std::string& key);
 
 // The string-table text under "<key>_<code>" with the code of the channel (-1 the build's
 // own), or "" when the table has no such key.

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/CCUserDefault.h"
 #include "engine/platform/CCEventLoop.h"
+#include "game/data/LanguageDirectory.h"
+#include "game/data/LanguageSetting.h"
 #include "game/data/StringTable.h"
 #include "game/village/GameScene.h"
 #include "tests/app/SampleRoad.h"
@@ -55,18 +58,23 @@ std::string cut(const std::string& bytes, Cut how) {
     return bytes;
 }
 
-// The damaged-data box of the Chinese game, the sample road's: its title, and its text up to
-// the file it names.
-constexpr char kDamagedTitle[] = "提示";
-constexpr char kDamagedOpening[] = "游戏数据已损坏（";
+// The damaged-data box of the Chinese game, the sample road's, and of the English game: its
+// title, and its text up to the file it names.
+struct DamagedBox {
+    const char* title;
+    const char* opening;
+};
+constexpr DamagedBox kChineseBox{"提示", "游戏数据已损坏（"};
+constexpr DamagedBox kEnglishBox{"Notice", "The game's data is damaged ("};
 
 // The boxes of damaged files told so far, by the file they name. A box is known by the game's
 // own texts for it: a box in another language, or with another title, is not counted.
-std::map<std::string, int> damagedBoxes(const FileSandbox& sandbox) {
-    const std::string opening = kDamagedOpening;
+std::map<std::string, int> damagedBoxes(const FileSandbox& sandbox,
+                                        const DamagedBox& box = kChineseBox) {
+    const std::string opening = box.opening;
     std::map<std::string, int> boxes;
     for (const FileSandbox::Alert& alert : sandbox.alerts()) {
-        if (alert.title != kDamagedTitle || alert.message.rfind(opening, 0) != 0) continue;
+        if (alert.title != box.title || alert.message.rfind(opening, 0) != 0) continue;
         const size_t from = opening.size();
         ++boxes[alert.message.substr(from, alert.message.find(' ', from) - from)];
     }
@@ -75,11 +83,26 @@ std::map<std::string, int> damagedBoxes(const FileSandbox& sandbox) {
 
 class DamagedVillageRoad : public SampleRoad {
 protected:
+    // A launch in another language leaves its directory behind.
+    void TearDown() override {
+        SampleRoad::TearDown();
+        setLanguageDirectory(std::nullopt);
+    }
     // Writes the bundle's file cut so; answers its whole bytes.
     std::string damage(const std::string& file, Cut how) {
         const std::string bytes = readText(fs::path(sandbox.bundle().path()) / "data" / file);
         sandbox.bundle().write("data/" + file, cut(bytes, how));
         return bytes;
+    }
+    // The launch leads on to the server choice after as many boxes as files are damaged.
+    void theServerChoiceComesAfterBoxes(size_t boxes) {
+        ASSERT_TRUE(application.applicationDidFinishLaunching());
+        followTestDirector(director);
+        ASSERT_TRUE(frames->stepUntil([this] {
+            SelectServerLayer* choice = serverChoice();
+            return choice && choice->parsed();
+        }));
+        EXPECT_EQ(sandbox.alerts().size(), boxes);
     }
 };
 
@@ -185,16 +208,27 @@ public:
     }
     // A table's or a string file's, read at the launch: the server choice comes after its one
     // box.
-    void theServerChoiceComesAfterOneBox() {
-        ASSERT_TRUE(application.applicationDidFinishLaunching());
-        followTestDirector(director);
-        ASSERT_TRUE(frames->stepUntil([this] {
-            SelectServerLayer* choice = serverChoice();
-            return choice && choice->parsed();
-        }));
-        EXPECT_EQ(sandbox.alerts().size(), 1u);
-    }
+    void theServerChoiceComesAfterOneBox() { theServerChoiceComesAfterBoxes(1); }
 };
+
+// The English game with files of its own damaged, as a tester met them (its strings cut and
+// garbled, its labels' words cut): each is told once, in English, before the server choice,
+// whose labels and boxes then fall back on the base files' words.
+TEST_F(DamagedVillageRoad, TheEnglishGamesOwnDamagedFilesAreToldInEnglish) {
+    CCUserDefault::sharedUserDefault()->setIntegerForKey(LanguageSetting::kLanguageIdKey, 2);
+    const std::pair<const char*, Cut> files[] = {
+        {"local/enus/config/string/ui.xml", Cut::kHalf},
+        {"local/enus/config/string/common.xml", Cut::kGarbled},
+        {"local/enus/config/ccb_i18n.xml", Cut::kHalf},
+    };
+    std::map<std::string, int> once;
+    for (const auto& [file, how] : files) {
+        damage(file, how);
+        once[file] = 1;
+    }
+    ASSERT_NO_FATAL_FAILURE(theServerChoiceComesAfterBoxes(once.size()));
+    EXPECT_EQ(damagedBoxes(sandbox, kEnglishBox), once);
+}
 
 TEST_P(DamagedFileRoad, IsToldOnceAndTheGameLeadsOn) {
     damage(GetParam().file, GetParam().how);

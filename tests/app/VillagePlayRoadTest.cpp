@@ -16,6 +16,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/account/SynScene.h"
+#include "game/data/ResourceMgr.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/hashName.h"
 #include "game/sim/cc_game.h"
@@ -41,6 +42,10 @@ using controlFinder::centreOf;
 using controlFinder::controlCalling;
 
 constexpr int32_t kVillageGoldMine = 3;
+constexpr uint32_t kVillageGoldStorage = 4;
+// More gold than the storage's level takes, and what the mine holds from before the login.
+constexpr uint32_t kOverfullGold = 100000;
+constexpr uint32_t kMineGold = 400;
 // The store's gold mine, on its gathering page.
 constexpr int32_t kGoldMineGoods = 20002;
 constexpr int kGatheringPage = 1;
@@ -108,6 +113,8 @@ protected:
             for (CCObject* child : *children)
                 collectParts(static_cast<CCNode*>(child), buttons, parts);
     }
+    VillagePlayRoad() = default;
+    explicit VillagePlayRoad(const LoopbackPlayerFile& player) : SampleRoad(player) {}
 
     GameView* village() const {
         auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
@@ -120,12 +127,31 @@ protected:
     }
 };
 
+// The sample village with its gold storage holding more than it takes and its mine holding
+// gold since its last harvest: a harvest of the mine stores nothing.
+LoopbackPlayerFile fullGoldStorage() {
+    LoopbackPlayerFile player = samplePlayer();
+    for (LoopbackPlayerFile::Building& building : player.buildings) {
+        if (building.id == kVillageGoldStorage) building.held = kOverfullGold;
+        if (building.id == kVillageGoldMine) building.held = kMineGold;
+    }
+    return player;
+}
+
+class FullStorageRoad : public VillagePlayRoad {
+protected:
+    FullStorageRoad() : VillagePlayRoad(fullGoldStorage()) {}
+};
+
 // Ten minutes after the village opens the gold mine's bubble floats over it and partly over
 // the buildings behind it; a tap on the bubble where the map finds another building harvests
-// the mine at the server and opens no menu. Then a tap on a plate or a text of the HUD where the
-// map finds a building under it reaches no building.
-TEST_F(VillagePlayRoad, ATapOnTheMinesBubbleHarvestsItAndATapOnTheHudReachesNoBuilding) {
+// the mine at the server and opens no menu. The storage full, the gold is lost on both sides:
+// the server empties the mine as the client does, so that the next login does not show it
+// full again. Then a tap on a plate or a text of the HUD where the map finds a building under it
+// reaches no building.
+TEST_F(FullStorageRoad, ATapOnTheMinesBubbleHarvestsItAndATapOnTheHudReachesNoBuilding) {
     playToTheVillage(false);
+    const int32_t gold = ResourceMgr::instance()->gold();
     GameView* view = village();
     ASSERT_NE(view, nullptr);
     tagDWORDTime::addSeconds(localNow, localNow, kProductionSeconds);
@@ -154,6 +180,9 @@ TEST_F(VillagePlayRoad, ATapOnTheMinesBubbleHarvestsItAndATapOnTheHudReachesNoBu
     frames->step(kPlayFrames);
     EXPECT_EQ(view->selected(), nullptr);
     EXPECT_FALSE(view->tipsManager()->isHarvestBubbleShown(kVillageGoldMine));
+    EXPECT_EQ(ResourceMgr::instance()->gold(), gold) << "no room: nothing stored";
+    EXPECT_EQ(world.buildings().at(kVillageGoldMine).gold, 0u) << "the server's mine emptied";
+    EXPECT_EQ(world.buildings().at(kVillageGoldStorage).gold, kOverfullGold);
 
     // The HUD's plates, counters and texts take a tap as its buttons do: the player's plate
     // over the sentry, the counters over the buildings behind them select nothing.

@@ -119,6 +119,20 @@ TEST(LoopbackVillage, AHarvestEmptiesTheProducer) {
     EXPECT_EQ(idOf(answer[0]), messageId("NET_SIS_syn_build_resource"));
     EXPECT_EQ(subject.buildings().at(3).gold, 510u);
     EXPECT_EQ(subject.buildings().at(4).gold, 0u);
+
+    // With every storage full the harvest names none: the producer is emptied all the same.
+    player.buildings[3].held = 250;
+    LoopbackVillage full(player, kNow);
+    tagDWORDTime later;
+    tagDWORDTime::addSeconds(later, kNow, 60);
+    const Bytes lost = villageRequest("NET_SIC_collect_building_resource", 12, {{8, 4}});
+    answer.clear();
+    ASSERT_TRUE(full.handle(idOf(lost), lost, later, answer));
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(idOf(answer[0]), messageId("NET_SIS_syn_build_resource"));
+    EXPECT_EQ(full.buildings().at(3).gold, 500u);
+    EXPECT_EQ(full.buildings().at(4).gold, 0u);
+    EXPECT_EQ(full.buildings().at(4).harvestTime, later);
 }
 
 TEST(LoopbackVillage, AnUpgradeTakesItsPriceAndTheWorkerAndItsEndGivesThemBack) {

@@ -218,13 +218,15 @@ TEST_F(RecordListTest, PlayFetchesOnceAndItsAnswerEntersTheReplay) {
     EXPECT_EQ(list->pendingFetch(), 1);
 
     // The other page's answer is not the one awaited; an answer whose records would run past
-    // its end is dropped and frees the list.
+    // its end is dropped and frees the list, the player told as the lost connection.
     answerBuild("NET_SIS_get_attack_process_build", 0, 0, 0, 20);
     EXPECT_EQ(list->pendingFetch(), 1);
     answerBuild("NET_SIS_combat_process_build", 1, 0, 0, 20 + 49);
     EXPECT_EQ(list->pendingFetch(), -1);
     EXPECT_EQ(list->getParent(), view) << "still open";
+    EXPECT_FALSE(SimpleNetSession::instance()->client().isConnected());
 
+    connect();
     list->fetchReplay(1, 0);
     ASSERT_EQ(sent("NET_SIC_combat_process_build", 2).size(), 2u);
     answerBuild("NET_SIS_combat_process_build", 1, 1, 1, 20 + 50 + 24 + 28);

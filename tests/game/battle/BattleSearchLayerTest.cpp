@@ -607,6 +607,23 @@ TEST_F(HubStagesTest, AChapterClosedByItsRowShowsTheSecondNoticeWhateverItsStars
         << "another text is shown, never used as a format";
 }
 
+// A chapter's picture is the file its string-table text names; a key the table lacks names
+// none: the cell shows no picture, and no file is asked for under the table's not-found text.
+TEST_F(HubStagesTest, AChapterWhosePictureKeyIsMissingShowsNoPictureAndAsksForNoFile) {
+    const std::vector<uint8_t> white(12 * 6 * 4, 255);
+    sandbox.bundle().write("data/chapter_two.png", RgbaImage(12, 6, white).pngBytes());
+    StringTable::shared().clear();
+    sandbox.bundle().write("data/config/string/hub.xml",
+                           "<strings><string name='chapter_2' value='chapter_two.png'/></strings>");
+    StringTable::shared().load();
+    hub->refreshLists();
+    EXPECT_EQ(hub->chapterNode()->itemOf(1)->icon()->getTexture(), nullptr);
+    EXPECT_NE(hub->chapterNode()->itemOf(2)->icon()->getTexture(), nullptr);
+    for (const FileSandbox::Alert& alert : sandbox.alerts())
+        EXPECT_EQ(alert.message.find("not found in string table"), std::string::npos)
+            << alert.message;
+}
+
 TEST_F(HubStagesTest, ChapterCellsOpenTheirStagesOrTellWhyNot) {
     hub->refreshLists();
     ChapterItem* second = hub->chapterNode()->itemOf(2);

@@ -99,6 +99,13 @@ protected:
             got = data;
         };
     }
+    // Connects the game session again after the lost connection that told of a misfit.
+    void reconnect() {
+        const int accepted = world.server().clientsAccepted();
+        connectGameSession(world.port());
+        ASSERT_TRUE(frames->stepUntil(
+            [this, accepted] { return world.server().clientsAccepted() > accepted; }));
+    }
     // Runs frames until the load ends.
     void finish() {
         ASSERT_TRUE(frames->stepUntil([this] { return request->isReady(); }));
@@ -324,6 +331,8 @@ TEST_F(OpponentLoad, RefusedStartsFailAndOnlyRevengeRefusalsTellWhy) {
     }
 }
 
+// A part that does not fit its message fails the load, and the door tells the player: the lost
+// connection, whose new login reads the account again.
 TEST_F(OpponentLoad, PartAnswersThatDoNotFitTheirMessageFailTheLoad) {
     const std::string fullName(32, 'x');
     NetWriter longName("NET_SIS_get_enemy_player_data", 59);
@@ -358,6 +367,7 @@ TEST_F(OpponentLoad, PartAnswersThatDoNotFitTheirMessageFailTheLoad) {
     const std::vector<uint32_t> chain = {1, 4, 2, 8, 5};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (!SimpleNetSession::instance()->client().isConnected()) reconnect();
         LoopbackOpponent opponent;
         opponent.rawParts[c.part] = c.answer;
         world.setOpponent(opponent);
@@ -372,9 +382,12 @@ TEST_F(OpponentLoad, PartAnswersThatDoNotFitTheirMessageFailTheLoad) {
         const auto parts = world.opponentPartsAsked();
         ASSERT_GT(parts.size(), partsBefore);
         EXPECT_EQ(parts.back(), c.part);
+        EXPECT_FALSE(SimpleNetSession::instance()->client().isConnected())
+            << "told as the lost connection";
     }
 
     // A name that fills its 32 bytes without a terminator is taken whole, and no further.
+    reconnect();
     LoopbackOpponent opponent;
     opponent.rawParts[1] = longName.bytes();
     world.setOpponent(opponent);

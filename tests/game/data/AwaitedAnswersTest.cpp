@@ -43,6 +43,7 @@ protected:
     // The answer's owner: its byte 8 must be 0, as its layout says, and its byte 9 names what
     // the answer is for, which must be what was asked (0) for the owner to apply it.
     void onAnswer(const NetMsg& msg, int) {
+        ++applied;
         uint8_t flag = 0, subject = 0;
         NetReader(msg).u8At(8, flag);
         NetReader(msg).u8At(9, subject);
@@ -69,9 +70,63 @@ protected:
         deliver({message.bytes()});
     }
     bool connected() const { return SimpleNetSession::instance()->client().isConnected(); }
+    // A request whose answer says back the value in its byte 10, and that answer.
+    bool askFor(uint8_t value, bool news = false) {
+        const AnswerEcho echo = AnswerEcho::u8(kEchoAt, value);
+        return state->ask(NetWriter(kRequest, 12), kAnswer, "the test's request", nullptr,
+                          news ? echo.alsoNews() : echo);
+    }
+    void answerFor(uint8_t value) {
+        NetWriter message(kAnswer, kAnswerBytes);
+        message.u8At(kEchoAt, value);
+        deliver({message.bytes()});
+    }
 
+    static constexpr size_t kEchoAt = 10;
     std::vector<uint32_t> lost;
+    int applied = 0;  // answers the owner saw
 };
+
+// An answer is the one of the oldest wait whose request it says back: answers may come in
+// another order than their requests. One that says back none of them is a misfit: kept from
+// its owner, it ends the oldest wait at once, told as the lost connection.
+TEST_F(AwaitedAnswersTest, AnAnswerEndsTheWaitWhoseRequestItSaysBack) {
+    ASSERT_TRUE(askFor(1));
+    ASSERT_TRUE(askFor(2));
+    answerFor(2);
+    EXPECT_EQ(applied, 1);
+    EXPECT_TRUE(state->awaiting(kAnswer)) << "the wait for 1 goes on";
+    EXPECT_TRUE(lost.empty());
+    answerFor(3);
+    EXPECT_EQ(applied, 1) << "the misfit reaches no owner";
+    EXPECT_FALSE(state->awaiting(kAnswer));
+    EXPECT_EQ(lost, std::vector<uint32_t>{hashName(kAnswer)});
+    EXPECT_FALSE(connected());
+
+    // With no wait, or a wait whose echo lies past the message's end, nothing says it back.
+    connect();
+    answerFor(3);
+    EXPECT_EQ(applied, 2) << "no wait: the owner's";
+    lost.clear();
+    ASSERT_TRUE(state->ask(NetWriter(kRequest, 12), kAnswer, "the test's request", nullptr,
+                           AnswerEcho::u32(kAnswerBytes - 2, 0)));
+    answerFor(0);
+    EXPECT_EQ(lost, std::vector<uint32_t>{hashName(kAnswer)});
+}
+
+// A message the server also sends as news that says back another request is that news: its
+// owner applies it and the wait goes on for its own answer.
+TEST_F(AwaitedAnswersTest, NewsOfTheAnswersNameLeavesTheWaitForItsOwnAnswer) {
+    ASSERT_TRUE(askFor(1, true));
+    answerFor(2);
+    EXPECT_EQ(applied, 1);
+    EXPECT_TRUE(state->awaiting(kAnswer));
+    answerFor(1);
+    EXPECT_EQ(applied, 2);
+    EXPECT_FALSE(state->awaiting(kAnswer));
+    EXPECT_TRUE(lost.empty());
+    EXPECT_TRUE(connected());
+}
 
 // How a wait ends: its answer ends it with nothing said; left unanswered it ends at the
 // time-out, by the request's own notice (then a resynchronisation is due) or else by a closed

@@ -170,12 +170,23 @@ TEST_F(ResourceMgrTest, AHarvestStoresWholeUnitsTellsTheServerAndLosesWhatDidNot
     EXPECT_EQ(state->findBuilding(8)->gold, 0u);
     EXPECT_FLOAT_EQ(resources->findEntry(8)->amount, 0.0f);
 
-    const std::vector<Bytes> requests = requestsFrom(sent, 2);
-    ASSERT_EQ(requests.size(), 2u);
+    // Every storage full: nothing stored, and still the server hears that the mine is empty.
+    state->findBuilding(8)->gold = 40;
+    resources->findEntry(8)->amount = 90.0f;
+    resources->harvestBuilding(8);
+    EXPECT_EQ(resources->gold(), 4000);
+    EXPECT_EQ(state->findBuilding(8)->gold, 0u);
+    EXPECT_FLOAT_EQ(resources->findEntry(8)->amount, 0.0f);
+
+    const std::vector<Bytes> requests = requestsFrom(sent, 3);
+    ASSERT_EQ(requests.size(), 3u);
     const auto first = fields(requests[0]);
     EXPECT_EQ(first.first, hashName("NET_SIC_collect_building_resource"));
     EXPECT_EQ(first.second, (std::vector<uint32_t>{8, 3, 1}));
     EXPECT_EQ(fields(requests[1]).second, (std::vector<uint32_t>{8, 3, 699, 5, 1000, 7, 1500}));
+    EXPECT_EQ(fields(requests[2]), (std::pair<uint32_t, std::vector<uint32_t>>{
+                                       hashName("NET_SIC_collect_building_resource"), {8}}))
+        << "no storage pair";
     EXPECT_EQ(events.named("FloatingNumber"),
               (Lines{"FloatingNumber 1 0 8 1", "FloatingNumber 3199 0 8 1"}));
     ASSERT_EQ(effects.size(), 2u);

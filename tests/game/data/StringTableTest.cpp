@@ -109,6 +109,74 @@ TEST_F(StringTables, ADamagedStringFileIsToldOnceInTheGamesLanguage) {
     EXPECT_EQ(boxesNaming("config/string/missing.xml").size(), 1u);  // its read failure
 }
 
+// A string file or index of the language's own that is there but cannot be read is told once,
+// as a damaged base file is, and in the game's language though the base files that stand in for
+// it hold the box's texts in another; the base texts still fill the table. A language file that
+// is missing is no news.
+TEST_F(StringTables, ADamagedLanguageFileIsToldInTheGamesLanguage) {
+    write("config/string/ui.xml",
+          "<strings><string name=\"gold_not_enough\" value=\"Not enough gold\"/>"
+          "<string name=\"notice\" value=\"提示\"/>"
+          "<string name=\"damaged_data\" value=\"游戏数据已损坏（%s 无法读取）。\"/></strings>");
+    remove("local/enus/config/string/_index.xml");
+    setLanguageDirectory(languageDirectoryOf(2));
+    ASSERT_TRUE(table.load());
+    for (const FileSandbox::Alert& alert : sandbox.alerts())
+        EXPECT_EQ(alert.message.find("local/enus"), std::string::npos) << "a missing one is none";
+    EXPECT_TRUE(table.languageFilesRead());
+
+    const char* const damaged[] = {"local/enus/config/string/ui.xml",
+                                   "local/enus/config/string/_index.xml"};
+    for (const char* file : damaged) write(file, "<strings><string name=\"gold_not_enou");
+    for (int load = 0; load < 2; ++load) {
+        table.clear();
+        ASSERT_TRUE(table.load());
+    }
+    EXPECT_STREQ(table.get("gold_not_enough"), "Not enough gold") << "the base file's";
+    EXPECT_FALSE(table.languageFilesRead());
+    for (const char* file : damaged) {
+        std::vector<FileSandbox::Alert> boxes;
+        for (const FileSandbox::Alert& alert : sandbox.alerts())
+            if (alert.message.find(file) != std::string::npos) boxes.push_back(alert);
+        ASSERT_EQ(boxes.size(), 1u) << file;
+        EXPECT_EQ(boxes[0].title, "Notice");
+        EXPECT_EQ(boxes[0].message, std::string("The game's data is damaged (") + file +
+                                        " cannot be read). Reinstall the game: until then some "
+                                        "of its texts are missing.");
+    }
+}
+
+// The duration words are read with the files and follow the language of the last load; a
+// table cleared, or one without them, gives the letters.
+TEST_F(StringTables, TheDurationWordsFollowTheLanguageOfTheLoad) {
+    const auto words = [](const char* day, const char* hour, const char* minute,
+                          const char* second) {
+        return std::string("<strings><string name=\"time_unit_day\" value=\"") + day +
+               "\"/><string name=\"time_unit_hour\" value=\"" + hour +
+               "\"/><string name=\"time_unit_minute\" value=\"" + minute +
+               "\"/><string name=\"time_unit_second\" value=\"" + second + "\"/></strings>";
+    };
+    write("config/string/battle.xml", words("天", "小时", "分", "秒"));
+    write("local/enus/config/string/battle.xml", words(" days", " hours", " min", " sec"));
+    const auto shown = [this] {
+        const DurationUnits& units = table.durationUnits();
+        return units.day + units.hour + units.minute + units.second;
+    };
+    EXPECT_EQ(shown(), "dhms") << "before a load";
+    ASSERT_TRUE(table.load());
+    EXPECT_EQ(shown(), "天小时分秒");
+    table.clear();
+    EXPECT_EQ(shown(), "dhms");
+    setLanguageDirectory(languageDirectoryOf(2));
+    ASSERT_TRUE(table.load());
+    EXPECT_EQ(shown(), " days hours min sec");
+    write("config/string/battle.xml", "<strings><string name=\"match_not_open\" value=\"x\"/>");
+    table.clear();
+    setLanguageDirectory(languageDirectoryOf(1));
+    ASSERT_TRUE(table.load());
+    EXPECT_EQ(shown(), "dhms") << "the words' file unreadable";
+}
+
 TEST_F(StringTables, KeysOfAnyLengthWork) {
     const std::string key(4000, 'k');
     const std::string text(50000, 't');

@@ -213,23 +213,31 @@ TEST_F(TreasureTest, AnAnswerGivesTheRowsItemOrHeroThenRemovesTheChest) {
     EXPECT_TRUE(treasures->opening().empty());
 }
 
+// An answer while no chest is being opened gives nothing. One that names another chest than the
+// one opened, one whose row the table lacks and one cut short give nothing either, and each ends
+// the opening's wait told, as the lost connection, whose new login reads the account again: the
+// chest stays, no longer being opened.
 TEST_F(TreasureTest, AnswersForChestsNotBeingOpenedOrUnknownRowsGiveNothing) {
     deliver({openAnswer(1, 1, 0)});  // nothing is being opened
-    treasures->open(2);
-    deliver({openAnswer(3, 1, 0)});  // another chest
-    deliver({openAnswer(2, 99, 5101)});
     Bytes shortAnswer = openAnswer(2, 1, 0);
     shortAnswer.resize(16);
     shortAnswer[4] = 16;
-    deliver({shortAnswer});
+    for (const Bytes& misfit : {openAnswer(3, 1, 0), openAnswer(2, 99, 5101), shortAnswer}) {
+        if (!SimpleNetSession::instance()->client().isConnected()) connect();
+        treasures->open(2);
+        deliver({misfit});
+        EXPECT_TRUE(treasures->opening().empty());
+        EXPECT_FALSE(SimpleNetSession::instance()->client().isConnected()) << "told";
+    }
 
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(items->itemCount(5001), 0);
     EXPECT_EQ(items->itemCount(5101), 0);
-    EXPECT_EQ(treasures->chests().size(), 4u) << "an unknown row leaves the chest";
-    EXPECT_EQ(treasures->opening(), Ids{2});
+    EXPECT_EQ(treasures->chests().size(), 4u) << "the chest stays";
     EXPECT_TRUE(events.named("TreasureOpened").empty());
 
+    connect();
+    treasures->open(2);
     login(1, 0, 0);
     deliver({openAnswer(2, 1, 0)});
     EXPECT_EQ(items->itemCount(5001), 0) << "a new login forgets what was being opened";

@@ -116,6 +116,20 @@ TEST_F(GainSoulProbabilityTest, AFirstPurchaseGoesThroughAtOnceWithExactlyThePri
     EXPECT_EQ(gainSoulProbabilityU32(request, 8), 1u);
 }
 
+// A purchase whose request cannot go out buys nothing: no soul is wanted, no boost announced,
+// and the offer stays for another try.
+TEST_F(GainSoulProbabilityTest, APurchaseThatCannotBeSentLeavesNoSoulWanted) {
+    GainSoulProbability* offer = open();
+    ASSERT_NE(offer, nullptr);
+    SimpleNetSession::instance()->close();
+    frames->step();
+    buy(offer, 2);
+    EXPECT_EQ(player->soulDropKind, 0);
+    EXPECT_EQ(bought.count, 0);
+    EXPECT_EQ(player->soulDropBoughtTime.value(), 0u);
+    EXPECT_EQ(shown(), offer);
+}
+
 TEST_F(GainSoulProbabilityTest, EachKindWaitsItsOwnTimeAfterTheLastPurchase) {
     struct Case {
         int32_t kind;

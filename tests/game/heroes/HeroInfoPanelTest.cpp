@@ -145,11 +145,15 @@ TEST_F(HeroInfoPanelTest, TheBuffLineAndTheResetButton) {
     }
     EXPECT_STREQ(page->skillNameLabel()->getString(), "Volley Lv.2");
     EXPECT_STREQ(page->skillOneLabel()->getString(), "Many arrows");
-    // A hero not held: its skill at level 1 and no buff line.
+    // A hero not held: its skill at level 1 and no buff line. Its icon's key is missing: it
+    // names no file, and none is asked for under the table's not-found text.
     page->setHero(103);
     EXPECT_STREQ(page->skillNameLabel()->getString(),
                  "skill_103_name not found in string table Lv.1");
     EXPECT_FALSE(page->buffPad()->isVisible());
+    for (const FileSandbox::Alert& alert : resources.alerts())
+        EXPECT_EQ(alert.message.find("not found in string table"), std::string::npos)
+            << alert.message;
 }
 
 TEST_F(HeroInfoPanelTest, TheYellowBoxPointsArrowsAtTheAddButtonsUntilPageOneOrThePopup) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "tests/support/FileSandbox.h"
 
@@ -14,6 +15,8 @@ public:
     void write(const std::string& path, const std::string& bytes) const;
     // Its full path.
     std::string path(const std::string& path) const;
+    // The boxes shown so far.
+    const std::vector<FileSandbox::Alert>& alerts() const { return m_sandbox.alerts(); }
 
 private:
     FileSandbox m_sandbox;

@@ -323,7 +323,9 @@ TEST_F(VisitStoreTest, AVisitAsksOnceUntilItsVillageArrivesOrTheClientResynchron
     store->requestVisit(556);
     store->requestVisit(VisitStore::kNoPlayer);
     EXPECT_TRUE(store->requestPending());
-    deliver({profileReply(Profile{})});
+    Profile asked;
+    asked.playerId = 555;
+    deliver({profileReply(asked)});
     store->requestVisit(557);
     store->requestPlayerInfo(1);
     std::vector<Bytes> sent = waitForRequests(3);
@@ -420,6 +422,7 @@ TEST_F(VisitStoreTest, TheVillageReplyEntersTheVisitSceneWithItsVillage) {
 TEST_F(VisitStoreTest, AnEmptyVillageShowsOnTheSkinOfTheLastProfile) {
     writeSkin();
     Profile profile;
+    profile.playerId = 555;
     profile.skinGoodsId = 9201;
     store->requestVisit(555);
     deliver({profileReply(profile), villageReply({0, 0, 0, 0, 0})});
