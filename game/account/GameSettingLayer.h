@@ -74,6 +74,8 @@ public:
     CoverButton* bindButton() const { return mZVBtn; }
     CCNode* musicOffMark() const { return mm1; }
     CCNode* musicOnMark() const { return mm2; }
+    CCNode* effectsOffMark() const { return mm3; }
+    CCNode* effectsOnMark() const { return mm4; }
     CCNode* firstPlatformMark() const { return mp2; }
     CCNode* defaultForumMark() const { return mp3; }
     CCNode* firstForumMark() const { return mp4; }

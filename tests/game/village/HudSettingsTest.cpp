@@ -12,6 +12,7 @@
 #include "engine/core/CCUserDefault.h"
 #include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "engine/nodes/CCSprite.h"
 #include "game/account/GameSettingLayer.h"
 #include "game/account/installAccountScreens.h"
 #include "game/data/LanguageSetting.h"
@@ -164,6 +165,29 @@ TEST_F(HudSettings, MusicOffPausesTheVillagesMusicAndIsSavedAtOnce) {
     EXPECT_TRUE(musicPlaying());
     EXPECT_TRUE(panel->musicOnMark()->isVisible());
     EXPECT_NE(savedSettings().find("<enable_music>true</enable_music>"), std::string::npos);
+}
+
+// The sound-effect switches show their state as the music's do: switched off, the panel draws
+// its off mark; switched on again, the mark goes.
+TEST_F(HudSettings, EffectsOffDrawsTheOffMarkAndOnTakesItAway) {
+    enterVillageWithAHero();
+    GameSettingLayer* panel = tapSettings();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->effectsOffMark()->isVisible());
+
+    tapPanel(panel, "onMusicFour");
+    EXPECT_FALSE(sounds->isEffectsEnabled());
+    auto* mark = dynamic_cast<CCSprite*>(panel->effectsOffMark());
+    ASSERT_NE(mark, nullptr) << "the off mark is a picture";
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_FALSE(panel->effectsOnMark()->isVisible());
+    EXPECT_GT(mark->getContentSize().width, 0) << "the off mark draws its picture";
+    EXPECT_NE(savedSettings().find("<enable_sfx>false</enable_sfx>"), std::string::npos);
+
+    tapPanel(panel, "onMusicThree");
+    EXPECT_TRUE(sounds->isEffectsEnabled());
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_TRUE(panel->effectsOnMark()->isVisible());
 }
 
 }  // namespace
