@@ -20,20 +20,19 @@ struct AnswerLostEvent : GameEvent {
 };
 
 // The waits of the requests that went out through PlayerState::ask, each for the first message
-// named as its answer that says back what its request asked (its AnswerEcho), oldest first. A
-// wait whose answer comes and fits is done. A message of the name that says back something
-// else is a misfit answer: the door keeps it from every handler (NetDispatcher's gate), so that
-// nothing of it is applied, and the oldest wait for the name takes it as its answer that does
-// not fit; only a message the server also sends as news (AnswerEcho::news) passes on to its
-// handlers as that news, the wait going on. One left unanswered AnswerWatch::kTimeoutSeconds,
-// or whose answer does not fit (dropped for its size or by the door, or refused by a handler
-// that reads it or cannot apply it, as NetDispatcher reports), ends unanswered and tells the
-// player: by the request's own failure notice where it has one,
-// after which the next quiet moment of the village resynchronises; otherwise by closing the game
-// session, which the running screen shows as the lost connection and whose OK leads to a new
-// login. Either way the client's account becomes the server's again, so that no fee taken for
-// the request stays taken. A session that goes down ends every wait without a word of its own:
-// the lost-connection notice tells them all. Each wait that ends unanswered posts
+// named as its answer that says back what its request asked (its AnswerEcho), oldest first. A wait
+// whose answer comes and fits is done. A message of the name that says back something else is a
+// misfit answer: the door keeps it from every handler (NetDispatcher's gate), so that nothing of it
+// is applied, and the oldest wait for the name takes it as its answer that does not fit; only a
+// message the server also sends as news (AnswerEcho::news) passes on to its handlers as that news,
+// the wait going on. One left unanswered AnswerWatch::kTimeoutSeconds, or whose answer does not fit
+// (dropped for its size or by the door, or refused by a handler that reads it or cannot apply it,
+// as NetDispatcher reports), ends unanswered and tells the player: by the request's own failure
+// notice where it has one, after which the next quiet moment of the village resynchronises;
+// otherwise by closing the game session, which the running screen shows as the lost connection and
+// whose OK leads to a new login. Either way the client's account becomes the server's again, so
+// that no fee taken for the request stays taken. A session that goes down ends every wait without a
+// word of its own: the lost-connection notice tells them all. Each wait that ends unanswered posts
 // AnswerLostEvent. Owned by PlayerState; main thread only.
 class AwaitedAnswers {
 public:
