@@ -28,7 +28,9 @@ void GambleMsgbox::setup(bool paid, int32_t price) {
     m_paid = paid;
     if (paid) mCost->setString(std::to_string(price).c_str());
     mRefPad->setVisible(paid);
+    // The free button stands where the paid one does: one of the two shows.
     mFreeBtn->setVisible(!paid);
+    mBtn->setVisible(paid);
     setVisible(true);
     show(kDefaultDim);
 }

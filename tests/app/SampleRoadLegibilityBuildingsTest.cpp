@@ -273,13 +273,14 @@ protected:
         expectLegible("the lobby's upgrade");
     }
 
-    // The research lab's panel: an open slot's research detail, and the notice of a slot the lab
+    // The research lab's panel, an open slot's research detail, and the notice of a slot the lab
     // is too low for. The slots of the types the armory has yet to unlock are hidden. The village
     // is left plain.
     void readTheResearchLabsSlots(TouchInjector& touches) {
         auto* research =
             dynamic_cast<SoldierUpgradeLayer*>(openEntry(kResearchLab, Menu::kFunction, touches));
         ASSERT_NE(research, nullptr);
+        expectLegible("the research lab");
         bool toldTooLow = false, detailed = false;
         for (int type = 0; type < SoldierUpgradeLayer::kSlotCount; ++type) {
             SoldierUpBtn* slot = research->slot(type);
@@ -309,11 +310,12 @@ protected:
         backToTheVillage();
     }
 
-    // The heroes a hero camp's slot offers, and the barrack's first soldier's information. The
-    // village is left plain.
+    // The hero camp's panel and the heroes its slot offers, and the barrack's first soldier's
+    // information. The village is left plain.
     void readTheHeroCampsChoiceAndTheBarracksSoldier(TouchInjector& touches) {
         auto* camp = dynamic_cast<BattleHeroLayer*>(openEntry(kHeroCamp, Menu::kFunction, touches));
         ASSERT_NE(camp, nullptr);
+        expectLegible("the hero camp");
         ASSERT_NE(camp->slot(0), nullptr);
         PopLayer* choice = openByTap(touches, centreOf(camp->slot(0)->getControl()));
         ASSERT_NE(choice, nullptr);
@@ -354,7 +356,7 @@ protected:
     }
 
     // The throne's hero lottery and dice, each after a draw has shown what it won (ten diamonds
-    // each). The village is left plain.
+    // each), the dice's free refresh box before its draw. The village is left plain.
     void readTheHeroLotteryAndTheDiceAfterADraw(TouchInjector& touches) {
         ASSERT_TRUE(frames->stepUntil([] { return ItemManager::instance()->itemCount(102) == 1; }));
         auto* heroes = dynamic_cast<GambleLayer*>(openEntry(kThrone, Menu::kFunction, touches));
@@ -368,6 +370,10 @@ protected:
 
         auto* dice = dynamic_cast<NewGambleLayer*>(openEntry(kThrone, Menu::kDiceLottery, touches));
         ASSERT_NE(dice, nullptr);
+        PopLayer* refresh = openByTap(touches, centreOf(controlCalling(dice, dice, "onRefresh")));
+        ASSERT_NE(refresh, nullptr);
+        expectLegible("the dice's free refresh");
+        closeAndSettle(refresh);
         tapControl(touches, dice, "onGamble");
         ASSERT_TRUE(frames->stepUntil([&] { return dice->state() == NewGambleLayer::kShowing; },
                                       kRevealWaitMs));

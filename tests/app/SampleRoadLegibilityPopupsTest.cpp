@@ -41,6 +41,7 @@
 #include "game/ui/InputLayer.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/SlideControl.h"
+#include "game/ui/SoulTip.h"
 #include "game/ui/StoreLayer.h"
 #include "game/village/VisitScene.h"
 #include "tests/app/LiveLegibility.h"
@@ -313,7 +314,8 @@ void SampleRoadLegibilityPopups::readTheShieldsStore() {
     expectLegible("the shield's purchase confirmation");
 }
 
-// The heroes' console on each hero's card, with the panels the card opens over it.
+// The heroes' console on each hero's card, with the panels the card opens over it; then the
+// compose its soul tip leads to.
 void SampleRoadLegibilityPopups::readTheHeroConsole() {
     ASSERT_NE(hud(), nullptr);
     TouchInjector touches(glView);
@@ -338,6 +340,14 @@ void SampleRoadLegibilityPopups::readTheHeroConsole() {
                 readBehind(touches, owner, handler, name + ", " + handler);
         }
     }
+    // The compose that the first hero's soul tip leads to, the item names over its panel.
+    console->showHero(heroes.front(), true);
+    frames->step(kSettleFrames);
+    PopLayer* compose = openByTap(touches, centreOf(console->soulTip()->infoControl()));
+    ASSERT_NE(compose, nullptr);
+    expectLegible("the compose the soul tip leads to");
+    compose->close();
+    frames->step(kSettleFrames);
 }
 
 // The social panel on each page, with the friend menu of a friend's row, a friend's messages,
