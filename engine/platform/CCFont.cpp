@@ -19,6 +19,7 @@
 #include <map>
 
 #include "engine/core/CCCommon.h"
+#include "engine/core/ccClosingMark.h"
 
 namespace {
 constexpr char kSystemFamily[] = "sans-serif";
@@ -343,6 +344,17 @@ std::unique_ptr<CCFont> CCFont::boldSystemFontOfSize(int size) {
     return font->open() ? std::move(font) : nullptr;
 }
 
+std::unique_ptr<CCFont> CCFont::forText(const std::string& fontName, int size, bool bold) {
+    std::string name = fontName;
+    const size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    if (bold) name += kBoldSuffix;
+    if (std::unique_ptr<CCFont> font = fontWithName(name, size)) return font;
+    return bold ? boldSystemFontOfSize(size) : systemFontOfSize(size);
+}
+
 CCFont::Face* CCFont::faceFor(char32_t character) const {
     if (FT_Get_Char_Index(m_face->face, character) != 0) return m_face;
     Face* fallback = FontSystem::shared().fallbackFor(character);
@@ -367,7 +379,8 @@ std::vector<CCFont::Line> CCFont::wrap(const std::u32string& paragraph, float ma
     for (char32_t c : paragraph) {
         const float w = advance(c);
         const bool space = isSpace(c);
-        if (!current.characters.empty() && !space &&
+        // A closing mark stays with what it closes: the line is never broken before it.
+        if (!current.characters.empty() && !space && !ccIsClosingMark(c) &&
             (isIdeograph(c) || isIdeograph(current.characters.back()))) {
             breakAt = current.characters.size();
             widthAtBreak = current.width;
@@ -417,18 +430,29 @@ CCSize CCFont::sizeWithFont(const std::string& text, const CCSize& constraint) c
     return CCSize(std::ceil(widest), static_cast<float>(count * m_lineHeight));
 }
 
-void CCFont::drawInRect(const std::string& text, const CCRect& rect, Alignment alignment,
-                        float strokeWidth, CCGlyphMask& mask) const {
+std::vector<CCFont::Line> CCFont::layOut(const std::string& text, float maxWidth) const {
     const std::u32string characters = CCDecodeUtf8(text);
     std::vector<Line> lines;
     size_t start = 0;
     while (true) {
         const size_t newline = characters.find(U'\n', start);
         const std::u32string paragraph = characters.substr(start, newline - start);
-        for (Line& line : wrap(paragraph, rect.size.width)) lines.push_back(std::move(line));
+        for (Line& line : wrap(paragraph, maxWidth)) lines.push_back(std::move(line));
         if (newline == std::u32string::npos) break;
         start = newline + 1;
     }
+    return lines;
+}
+
+std::vector<std::u32string> CCFont::lines(const std::string& text, float width) const {
+    std::vector<std::u32string> found;
+    for (Line& line : layOut(text, width)) found.push_back(std::move(line.characters));
+    return found;
+}
+
+void CCFont::drawInRect(const std::string& text, const CCRect& rect, Alignment alignment,
+                        float strokeWidth, CCGlyphMask& mask) const {
+    const std::vector<Line> lines = layOut(text, rect.size.width);
     const float bottom = rect.origin.y + rect.size.height;
     for (size_t i = 0; i < lines.size(); ++i) {
         const float top = rect.origin.y + static_cast<float>(i * m_lineHeight);

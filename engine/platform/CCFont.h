@@ -17,7 +17,8 @@ struct CCGlyphMask {
 // FreeType. Characters the font lacks are drawn from the first system font that has them, so
 // any script the system has a font for shows (Chinese among them). Lines are measured and
 // wrapped as a word processor does: at spaces and between ideographs, and within a word only
-// when the word alone is wider than the line.
+// when the word alone is wider than the line; never before a closing mark (ccClosingMark.h),
+// which stays with the text it closes, as Chinese typesetting keeps it.
 class CCFont {
 public:
     // Codes of horizontal alignment within a line box.
@@ -34,6 +35,10 @@ public:
     // The system's sans-serif font, regular or bold; null when it cannot be opened.
     static std::unique_ptr<CCFont> systemFontOfSize(int size);
     static std::unique_ptr<CCFont> boldSystemFontOfSize(int size);
+    // The font a text given in a font name is drawn with: the font of the name's file without
+    // its folders and extension ("fonts/abc.ttf" is "abc"), its bold face when asked, else the
+    // system's. Null as the system's font would be.
+    static std::unique_ptr<CCFont> forText(const std::string& fontName, int size, bool bold);
 
     ~CCFont();
     CCFont(const CCFont&) = delete;
@@ -57,6 +62,8 @@ public:
     // glyphs' outlines are drawn, that wide, instead of their insides.
     void drawInRect(const std::string& text, const CCRect& rect, Alignment alignment,
                     float strokeWidth, CCGlyphMask& mask) const;
+    // The lines a text (UTF-8; newlines start new lines) is drawn in, wrapped to the width.
+    std::vector<std::u32string> lines(const std::string& text, float width) const;
 
     // A FreeType face of the process-wide font cache; opaque outside the font code.
     struct Face;
@@ -73,6 +80,8 @@ private:
     Face* faceFor(char32_t character) const;
     float advance(char32_t character) const;
     std::vector<Line> wrap(const std::u32string& paragraph, float maxWidth) const;
+    // Each paragraph of the text wrapped, in order.
+    std::vector<Line> layOut(const std::string& text, float maxWidth) const;
     void drawLine(const Line& line, float penX, float baseline, float strokeWidth,
                   CCGlyphMask& mask) const;
 

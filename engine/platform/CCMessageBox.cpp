@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/CCCommon.h"
+#include "engine/core/ccClosingMark.h"
 #include "engine/platform/CCHasDisplay.h"
 
 namespace {
@@ -29,10 +30,12 @@ bool isWide(char32_t c) {
     return false;
 }
 
-// One character of a UTF-8 text: its bytes and the columns it takes.
+// One character of a UTF-8 text: its bytes, the columns it takes and whether it is a closing
+// mark.
 struct Glyph {
     size_t bytes;
     size_t columns;
+    bool closes = false;
 };
 
 // The character that starts at the byte; a byte that starts no well-formed sequence is a
@@ -52,7 +55,7 @@ Glyph glyphAt(const std::string& text, size_t at) {
         if ((next & 0xC0) != 0x80) return kLoneByte;
         c = c << 6 | (next & 0x3F);
     }
-    return {length, isWide(c) ? 2u : 1u};
+    return {length, isWide(c) ? 2u : 1u, ccIsClosingMark(c)};
 }
 
 size_t columnsOf(const std::string& word) {
@@ -77,10 +80,19 @@ void wrapLine(const std::string& line, size_t columns, std::string& out) {
 
     size_t used = 0;
     bool atBreak = false;  // the line began where the text was broken: its spaces are dropped
+    // Where each character of the current line starts in the text out, and whether it closes.
+    std::vector<std::pair<size_t, bool>> placed;
     auto breakLine = [&] {
         out += '\n';
         used = 0;
         atBreak = true;
+        placed.clear();
+    };
+    auto place = [&](const std::string& from, size_t at, const Glyph& glyph) {
+        placed.emplace_back(out.size(), glyph.closes);
+        out.append(from, at, glyph.bytes);
+        used += glyph.columns;
+        atBreak = false;
     };
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
@@ -94,10 +106,23 @@ void wrapLine(const std::string& line, size_t columns, std::string& out) {
         }
         for (size_t at = 0; at < word.size();) {
             const Glyph glyph = glyphAt(word, at);
-            if (used > 0 && used + glyph.columns > columns) breakLine();
-            out.append(word, at, glyph.bytes);
-            used += glyph.columns;
-            atBreak = false;
+            if (used > 0 && used + glyph.columns > columns) {
+                // A closing mark never begins a line: the character it closes goes down with
+                // it, with the marks between them, unless that character begins the line.
+                size_t carried = placed.size();
+                if (glyph.closes)
+                    while (carried > 0 && placed[carried - 1].second) --carried;
+                const std::string tail =
+                    glyph.closes && carried > 1 ? out.substr(placed[carried - 1].first) : "";
+                out.erase(out.size() - tail.size());
+                breakLine();
+                for (size_t from = 0; from < tail.size();) {
+                    const Glyph moved = glyphAt(tail, from);
+                    place(tail, from, moved);
+                    from += moved.bytes;
+                }
+            }
+            place(word, at, glyph);
             at += glyph.bytes;
         }
     }

@@ -21,8 +21,9 @@ CCMessageBoxHook setMessageBoxHook(CCMessageBoxHook hook);
 constexpr size_t kCCMessageBoxColumns = 60;
 
 // The text as a native box shows it: lines of at most `columns` columns, broken at spaces (the
-// spaces at a break are dropped), a word longer than a line cut at the line's end, and the
-// text's own newlines kept. A column is a UTF-8 character; a wide East Asian character takes
+// spaces at a break are dropped), a word longer than a line cut at the line's end (never before
+// a closing mark, ccClosingMark.h: the character it closes goes to the next line with it), and
+// the text's own newlines kept. A column is a UTF-8 character; a wide East Asian character takes
 // two, as it does in the box's font. A character is never split; a byte that does not belong
 // to a well-formed character counts as one column of its own.
 std::string CCWrapMessageBoxText(const std::string& text, size_t columns = kCCMessageBoxColumns);

@@ -13,24 +13,6 @@
 namespace {
 // The measuring constraint of a box side that is not given.
 constexpr float kUnconstrained = 2147483648.0f;
-constexpr char kImageBoldSuffix[] = "-Bold";
-
-// The font's file name without its folders and extension: "fonts/abc.ttf" is "abc".
-std::string fontBaseName(const char* fontName) {
-    std::string name = fontName ? fontName : "";
-    const size_t slash = name.find_last_of('/');
-    if (slash != std::string::npos) name.erase(0, slash + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) name.erase(dot);
-    return name;
-}
-
-std::unique_ptr<CCFont> findFont(const char* fontName, int size, bool bold) {
-    std::string name = fontBaseName(fontName);
-    if (bold) name += kImageBoldSuffix;
-    if (std::unique_ptr<CCFont> font = CCFont::fontWithName(name, size)) return font;
-    return bold ? CCFont::boldSystemFontOfSize(size) : CCFont::systemFontOfSize(size);
-}
 
 // Cut toward zero; values beyond an int's range are clamped first.
 int truncated(float value) {
@@ -81,7 +63,7 @@ bool CCImage::initWithStringShadowStroke(const char* text, int width, int height
                                          float strokeRed, float strokeGreen, float strokeBlue,
                                          float strokeSize) {
     if (!text) return false;
-    const std::unique_ptr<CCFont> font = findFont(fontName, size, stroke);
+    const std::unique_ptr<CCFont> font = CCFont::forText(fontName ? fontName : "", size, stroke);
     if (!font) return false;
 
     // Each line on its own, wrapped to the box; the widest gives the width, the sum the height.

@@ -31,6 +31,7 @@
 #include "game/ui/CloudScene.h"
 #include "game/ui/CommonMsgbox.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/GoodsCard.h"
 #include "game/ui/SoulTip.h"
 #include "game/ui/TouchesSwallower.h"
 #include "game/ui/UIFactory.h"
@@ -51,9 +52,6 @@ constexpr int32_t kHuntNoticeAbove = 3;
 constexpr int32_t kYinglingdianFrom = 5;
 // The lobby level from which the hunt's door opens (one below it answers a notice).
 constexpr int32_t kHuntFrom = 4;
-
-const ccColor3B kWhite = {255, 255, 255};
-const ccColor3B kRed = {255, 0, 0};
 
 }  // namespace
 
@@ -159,7 +157,8 @@ void BattleSearchLayer::refresh() {
     const int32_t price = battleSearchPrice();
     auto* priceLabel = mSearchPrice;
     priceLabel->setString(std::to_string(price).c_str());
-    priceLabel->setColor(ResourceMgr::instance()->gold() >= price ? kWhite : kRed);
+    priceLabel->setColor(GoodsCard::priceColour(
+        ResourceMgr::instance()->isEnough(ResourceMgr::kGold, price, false)));
     setSearchBattleButtonText(mBattleBMFont);
     refreshLists();
     mPad->setVisible(false);

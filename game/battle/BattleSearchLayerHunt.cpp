@@ -13,6 +13,7 @@
 #include "game/data/InstanceManager.h"
 #include "game/data/OpponentDataRequest.h"
 #include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/StringTable.h"
 #include "game/data/fillPlaceholder.h"
@@ -20,6 +21,7 @@
 #include "game/foundation/GameEvents.h"
 #include "game/ui/CloudScene.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/GoodsCard.h"
 #include "game/ui/openPopup.h"
 
 // The hunt (page 1) and yinglingdian (page 2) pages behind the hub's door, and what the three
@@ -227,8 +229,15 @@ void BattleSearchLayer::updateHuntPage() {
     const bool open = instances->roshanOpen();
     const bool paid = record.u32At(PlayerRecord::kMeatHillOpenTime) != 0;
     const bool refreshed = record.u32At(PlayerRecord::kMeatHillRefreshTime) != 0;
-    setLabel(mRefreshCost, std::to_string(record.i32At(PlayerRecord::kRoshanRefreshPrice)));
+    // The paid buttons' prices, red while the player cannot pay them.
+    const int32_t refreshPrice = record.i32At(PlayerRecord::kRoshanRefreshPrice);
+    const ResourceMgr* purse = ResourceMgr::instance();
+    setLabel(mRefreshCost, std::to_string(refreshPrice));
+    setColour(mRefreshCost,
+              GoodsCard::priceColour(purse->isEnough(ResourceMgr::kDiamonds, refreshPrice, false)));
     setLabel(mOpenCost, std::to_string(RefreshRouShanNotice::kOpenPrice));
+    setColour(mOpenCost, GoodsCard::priceColour(purse->isEnough(
+                             ResourceMgr::kDiamonds, RefreshRouShanNotice::kOpenPrice, false)));
 
     if (open) {
         int32_t full = 0, left = 0;

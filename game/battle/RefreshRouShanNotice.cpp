@@ -12,6 +12,7 @@
 #include "game/data/StringTable.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
+#include "game/ui/GoodsCard.h"
 #include "game/ui/UIFactory.h"
 
 namespace {
@@ -41,7 +42,8 @@ RefreshRouShanNotice* RefreshRouShanNotice::create() {
 void RefreshRouShanNotice::showFor(int32_t mode, int32_t price) {
     m_mode = mode;
     m_price = price;
-    mOkBtn->setGrayScale(PlayerState::instance()->record().diamonds() < price);
+    const bool canPay = PlayerState::instance()->record().diamonds() >= price;
+    mOkBtn->setGrayScale(!canPay);
     const int32_t hours = InstanceManager::instance()->secondsToMeatHillChange() /
                           kRefreshRouShanNoticeSecondsPerHour;
     const ModeTexts& texts = mode == kRefresh ? kRefreshTexts : kOpenTexts;
@@ -51,6 +53,7 @@ void RefreshRouShanNotice::showFor(int32_t mode, int32_t price) {
     mTime->setString(std::to_string(hours).c_str());
     mCenterNotice->setString(strings.get(texts.centerNotice));
     mCost->setString(std::to_string(price).c_str());
+    mCost->setColor(GoodsCard::priceColour(canPay));
     mBtnWord->setString(strings.get(texts.buttonWord));
     setVisible(true);
     show(kDefaultDim);

@@ -4,6 +4,7 @@
 #include "engine/CCActionInterval.h"
 #include "engine/CCNode.h"
 #include "engine/core/CCCommon.h"
+#include "game/ui/addChildAligned.h"
 #include "game/ui/readCCBIFitted.h"
 
 namespace {
@@ -13,16 +14,15 @@ constexpr float kPulseSeconds = 1.1f;
 constexpr uint8_t kPulseOpacity = 170;
 constexpr uint8_t kFullOpacity = 255;
 
-// The layout added at the node's centre under the tag; false when it cannot be read (logged).
+// The layout added under the tag with its middle on the node's: the effect's own box is
+// centred there, not its corner; false when it cannot be read (logged).
 bool addCentred(CCNode* node, const char* path, int tag) {
     CCNode* effect = loadCCBINode(path);
     if (!effect) {
         CCLog("soul glow: the effect %s cannot be read", path);
         return false;
     }
-    const CCSize size = node->getContentSize();
-    effect->setPosition(CCPoint(size.width / 2, size.height / 2));
-    node->addChild(effect, 0, tag);
+    addChildAlignedTagged(node, effect, 1, 1, CCPointZero, tag);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "game/data/ResourceMgr.h"
 #include "game/data/StringTable.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/GoodsCard.h"
 #include "game/ui/UIHelpers.h"
 #include "game/ui/addChildAligned.h"
 #include "game/ui/percentOf.h"
@@ -26,8 +27,6 @@ namespace {
 
 const char* const kBuildingPanelGreenBar = "layout/layoutpic/c_shujutiao_lvsetiao_fangge.png";
 const char* const kYellowBar = "layout/layoutpic/c_shujutiao_huangsetiao_fangge.png";
-const ccColor3B kAffordable = {255, 255, 255};
-const ccColor3B kShort = {255, 0, 0};
 // The size of the cost icon.
 constexpr int kCostIconSize = 2;
 
@@ -128,9 +127,8 @@ void BuildingPanel::fillCostBlock(const s_building_info& building, const Buildin
     const Cost cost = Cost::ofUpgrade(building.kind, building.level);
     setText(mCost, std::to_string(cost.amount));
     if (mCost)
-        mCost->setColor(ResourceMgr::instance()->isEnough(cost.resource, cost.amount, false)
-                            ? kAffordable
-                            : kShort);
+        mCost->setColor(GoodsCard::priceColour(
+            ResourceMgr::instance()->isEnough(cost.resource, cost.amount, false)));
     if (cost.resource >= 0)
         setFrame(mCostType,
                  UIHelpers::resourceIconPath(static_cast<unsigned>(cost.resource), kCostIconSize));

@@ -8,6 +8,7 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/LotteryStore.h"
 #include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
 #include "game/data/StringTable.h"
 #include "game/store/GambleCard.h"
 #include "game/store/GambleEffectNodeOne.h"
@@ -146,5 +147,6 @@ Effect* GambleLayer::readEffect(const char* layout, CCBAnimationManager*& player
 void GambleLayer::onLayoutBound() {
     m_oneEffect = readEffect<GambleEffectNodeOne>(kOneLayout, m_oneAnimation);
     m_tenEffect = readEffect<GambleEffectNodeTen>(kTenLayout, m_tenAnimation);
-    showLayoutBound(kSinglePrice, PlayerState::instance()->priceInfo[kTenDrawPrice]);
+    showLayoutBound({ResourceMgr::kDiamonds, kSinglePrice},
+                    {ResourceMgr::kDiamonds, PlayerState::instance()->priceInfo[kTenDrawPrice]});
 }

@@ -147,8 +147,9 @@ void ResGambleLayer::onLayoutBound() {
          {"GambleCard", GambleCardLoader::loader()}},
         kEffectLayout, m_effectAnimation);
     const int32_t level = PlayerState::instance()->lobbyLevel();
-    showLayoutBound(resourcePrice(level), resourcePrice(level));
+    showLayoutBound({ResourceMgr::kGold, resourcePrice(level)},
+                    {ResourceMgr::kWood, resourcePrice(level)});
     for (CCLabelBMFont* label : {mCostDiam, mCostDiam2})
-        label->setString(std::to_string(diamondPrice(level)).c_str());
+        showPrice(label, {ResourceMgr::kDiamonds, diamondPrice(level)});
     showProgress(level);
 }

@@ -6,8 +6,10 @@
 #include "engine/nodes/CCLabelBMFont.h"
 #include "game/data/LotteryStore.h"
 #include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/hashName.h"
+#include "game/ui/GoodsCard.h"
 
 TakeOutLotteryLayer::TakeOutLotteryLayer(bool resource) : m_resource(resource) {
     subscribeAll(true);
@@ -39,6 +41,16 @@ void TakeOutLotteryLayer::onAnswerLost(const GameEvent& event) {
 void TakeOutLotteryLayer::update(float dt) {
     if (m_cycle.update(dt) == GambleCycle::Step::kShowResult) showResult();
     mBigPanel->setVisible(m_cycle.state() == GambleCycle::kShown);
+    colourPrices();
+}
+
+void TakeOutLotteryLayer::colourPrices() {
+    for (const auto& [label, price] : m_prices) {
+        const ccColor3B colour = GoodsCard::priceColour(
+            ResourceMgr::instance()->isEnough(price.currency, price.amount, false));
+        const ccColor3B now = label->getColor();
+        if (now.r != colour.r || now.g != colour.g || now.b != colour.b) label->setColor(colour);
+    }
 }
 
 void TakeOutLotteryLayer::completedAnimationSequenceNamed(const char* name) {
@@ -49,13 +61,17 @@ void TakeOutLotteryLayer::completedAnimationSequenceNamed(const char* name) {
     }
 }
 
-void TakeOutLotteryLayer::showLayoutBound(int32_t onePrice, int32_t tenPrice) {
+void TakeOutLotteryLayer::showLayoutBound(const Price& one, const Price& ten) {
     mBigPanel->setVisible(false);
-    for (CCLabelBMFont* label : {mCostOne, mCostOne2})
-        label->setString(std::to_string(onePrice).c_str());
-    for (CCLabelBMFont* label : {mCostTen, mCostTen2})
-        label->setString(std::to_string(tenPrice).c_str());
+    for (CCLabelBMFont* label : {mCostOne, mCostOne2}) showPrice(label, one);
+    for (CCLabelBMFont* label : {mCostTen, mCostTen2}) showPrice(label, ten);
     setOpacity(kDim);
+}
+
+void TakeOutLotteryLayer::showPrice(CCLabelBMFont* label, const Price& price) {
+    label->setString(std::to_string(price.amount).c_str());
+    m_prices.emplace_back(label, price);
+    colourPrices();
 }
 
 bool TakeOutLotteryLayer::drawSent(float revealSeconds) {

@@ -55,9 +55,17 @@ protected:
         f("mCostTen2", l.mCostTen2);
     }
 
+    // An amount of a currency (a resource type of ResourceMgr).
+    struct Price {
+        int32_t currency;
+        int32_t amount;
+    };
     // Once the layout is bound: the big panel hidden until a result, the first pair of price
-    // labels showing onePrice and the second tenPrice, the layer dimmed.
-    void showLayoutBound(int32_t onePrice, int32_t tenPrice);
+    // labels showing the first price and the second the other, the layer dimmed.
+    void showLayoutBound(const Price& one, const Price& ten);
+    // The label shows the price: red, as the store's prices are, while the player cannot pay
+    // it, checked each frame.
+    void showPrice(CCLabelBMFont* label, const Price& price);
     // A paid draw went out, its reveal lasting revealSeconds: the first one of the layer hides
     // the panel and plays "transform" (true); a later one leaves both alone (false).
     bool drawSent(float revealSeconds);
@@ -91,9 +99,12 @@ private:
     void onResult(const GameEvent& event);
     void onAnswerLost(const GameEvent& event);
     void subscribeAll(bool on);
+    // Each shown price in the colour of whether the player can pay it.
+    void colourPrices();
 
     bool m_resource;
-    CCNode* mPanel = nullptr;  // the layer's tree holds these
+    std::vector<std::pair<CCLabelBMFont*, Price>> m_prices;  // labels of the layer's tree
+    CCNode* mPanel = nullptr;                                // the layer's tree holds these
     CCNode* mBigPanel = nullptr;
     CCLabelBMFont* mCostOne = nullptr;
     CCLabelBMFont* mCostOne2 = nullptr;

@@ -9,11 +9,13 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "engine/CCLayer.h"
 #include "engine/CCProtocols.h"
 #include "engine/core/CCArray.h"
+#include "engine/core/ccClosingMark.h"
 #include "engine/extension/CCControlButton.h"
 #include "engine/extension/CCScale9Sprite.h"
 #include "engine/extension/CCScrollView.h"
@@ -52,6 +54,16 @@ constexpr uint8_t kGlowOpacity = 0x80;
 // a card of its own (a soldier's or an item's picture with its count on it), in points.
 constexpr float kLargestIcon = 64;
 constexpr float kLargestCard = 200;
+// The width a label without a box of its own is laid out in: its lines are its text's own.
+constexpr float kUnwrapped = 1e9f;
+// The largest amount a figure is read as.
+constexpr long long kLargestAmount = 1LL << 40;
+// How far from a price its currency's icon stands, and the button that takes it, in points.
+constexpr float kPriceIconGap = 12;
+constexpr float kPriceReach = 32;
+// The letters of a price the player cannot pay: red, the store's (255, 0, 0) as drawn.
+constexpr uint8_t kRedChannel = 0xc0;
+constexpr uint8_t kOtherChannels = 0x40;
 
 // The characters of a UTF-8 text.
 size_t characters(const std::string& text) {
@@ -113,6 +125,18 @@ struct Item {
     bool covered = false;  // hidden, its middle too: nothing of it is seen to tell a figure's kind
     bool drawnOver = false;   // a picture drawn over it is told: its colours are not read again
     CCNode* label = nullptr;  // the label node of a text that is one
+    CCNode* node = nullptr;   // the node drawn: the label, or the picture (its words' too)
+    bool closer = false;      // a button marked by the "X" that closes its popup
+    bool inactive = false;    // the words of a button that takes no taps: as WCAG has it, no
+                              // contrast is asked of them
+    int panel = -1;           // the panel (of the measure's list) of the popup it is drawn on
+};
+
+// A see-through picture drawn (a glow, a tint), where it lies.
+struct Glow {
+    std::string name;
+    CCRect box;
+    int layer = 0;
 };
 
 // Where a node stands in the walk: the scroll view and popup it is in, the picture it hangs
@@ -122,6 +146,7 @@ struct Place {
     int group = 0;
     int layer = 0;
     int hanger = -1;
+    int panel = -1;  // the panel it is drawn on: the popup's panel is one of its ancestors
 };
 
 class Measure {
@@ -141,6 +166,8 @@ public:
     std::vector<std::pair<size_t, CCRect>> veils;
     // The group each scroll view lies in, by the scroll view's group (its index less one).
     std::vector<int> outerGroups;
+    // The glows and tints shown, in drawing order.
+    std::vector<Glow> glows;
 
     void walk(CCNode* node, const std::string& path, Place place) {
         if (!node->isVisible() || m_skipped.count(node)) return;
@@ -155,15 +182,22 @@ public:
             sprite && !label && !drawn && rgba->getOpacity() > 0 && sprite->getTexture() &&
             !m_pictures.seeThrough.count(sprite->getTexture()))
             faults.push_back("sprite " + where(path) + " is a solid picture shown faded");
+        if (auto* sprite = dynamic_cast<CCSprite*>(node);
+            sprite && !label && rgba->getOpacity() > 0 && sprite->getTexture() &&
+            m_pictures.seeThrough.count(sprite->getTexture()))
+            glows.push_back({"glow " + where(path), nodeBoxes::worldBox(node), place.layer});
         if (auto* popup = dynamic_cast<PopLayer*>(node)) {
             place.layer = ++m_layers;
             if (popup->getOpacity() > 0) dims.emplace_back(place.layer, nodeBoxes::worldBox(popup));
             if (CCNode* panel = node->getChildByTag(PopLayer::kPanelTag);
                 panel && panel->isVisible()) {
+                m_panelOf[panel] = static_cast<int>(panels.size());
                 panels.emplace_back(place.layer, nodeBoxes::worldBox(panel));
                 panelPaths.push_back(path);
             }
         }
+        if (auto panel = m_panelOf.find(node); panel != m_panelOf.end())
+            place.panel = panel->second;
         if (auto* veil = dynamic_cast<TouchesSwallower*>(node);
             veil && veil->getDimLayer() && veil->getDimLayer()->getOpacity() > 0)
             veils.emplace_back(items.size(), nodeBoxes::worldBox(node));
@@ -261,6 +295,7 @@ private:
     int add(Item item, const Place& place) {
         item.group = place.group;
         item.layer = place.layer;
+        item.panel = place.panel;
         if (place.clip) item.clip = *place.clip;
         items.push_back(std::move(item));
         return static_cast<int>(items.size()) - 1;
@@ -301,10 +336,12 @@ private:
         Item picture{name, box};
         picture.sprite = sprite;
         picture.hanger = place.hanger;
+        picture.node = node;
         const int self = add(picture, place);
         if (words) {
             Item text{name, wordBox(node, node->getContentSize(), *words), true};
             text.hanger = self;
+            text.node = node;
             add(text, place);
         }
         return self;
@@ -326,6 +363,7 @@ private:
             label.typed = field != nullptr;
             label.hanger = place.hanger;
             label.label = node;
+            label.node = node;
             // A bitmap font's letters are painted in its colour, a system font's in white.
             auto* font = dynamic_cast<CCLabelBMFont*>(node);
             label.colour = tinted(node, font ? paintedColour(font->getTexture())
@@ -338,10 +376,11 @@ private:
             const Words* words = wordsOf(picture->getBatchNode()->getTexture());
             const std::string name =
                 "button " + where(path) + (words ? " (its picture's \"" + words->text + "\")" : "");
-            if (auto mark = m_pictures.marks.find(picture->getBatchNode()->getTexture());
-                mark != m_pictures.marks.end() &&
-                std::isalpha(static_cast<unsigned char>(mark->second[0])) && mark->second != "X" &&
-                mark->second != "x" && mark->second != "i")
+            const auto mark = m_pictures.marks.find(picture->getBatchNode()->getTexture());
+            const bool marked = mark != m_pictures.marks.end();
+            const bool closer = marked && (mark->second == "X" || mark->second == "x");
+            if (marked && std::isalpha(static_cast<unsigned char>(mark->second[0])) && !closer &&
+                mark->second != "i")
                 faults.push_back(name + " is marked by nothing but the letter \"" + mark->second +
                                  "\", which tells nothing");
             if (words) {
@@ -350,11 +389,15 @@ private:
             }
             Item control{name, box};
             control.button = true;
+            control.closer = closer;
             control.hanger = place.hanger;
+            control.node = node;
             const int self = add(control, place);
             if (words) {
                 Item title{name, wordBox(node, node->getContentSize(), *words), true, true};
                 title.hanger = self;
+                title.node = picture;
+                title.inactive = !button->isEnabled();
                 add(title, place);
             }
             return self;
@@ -423,6 +466,7 @@ private:
     const std::set<const CCNode*>& m_skipped;
     int m_groups = 0;
     int m_layers = 0;
+    std::map<const CCNode*, int> m_panelOf;  // the panels' nodes, by their index in panels
 };
 
 // Whether the figure tells what it counts: a caption stands before it on its line (a word, or
@@ -466,6 +510,142 @@ bool captioned(size_t index, const std::vector<Item>& items) {
     }
     return numberCaptions::captionOf(figure.box, texts) != nullptr ||
            (field && numberCaptions::captionOf(*field, texts) != nullptr);
+}
+
+// The part of an item a player sees: within its scroll view's area; none for a row scrolled out
+// of it.
+std::optional<CCRect> shownBox(const Item& item) {
+    if (item.group == 0) return item.box;
+    if (!cross(item.box, item.clip)) return std::nullopt;
+    return cut(item.box, item.clip);
+}
+
+// A close button over another button of its popup takes the taps meant for that one.
+void closeButtonFaults(const std::vector<Item>& items, std::vector<std::string>& faults) {
+    for (const Item& closer : items) {
+        const std::optional<CCRect> at =
+            closer.closer && !closer.hidden ? shownBox(closer) : std::nullopt;
+        if (!at) continue;
+        for (const Item& other : items) {
+            if (&other == &closer || !other.button || other.text || other.hidden ||
+                other.layer != closer.layer)
+                continue;
+            if (const std::optional<CCRect> box = shownBox(other); box && cross(*at, *box))
+                faults.push_back(closer.name + ", the close of its popup, lies over " + other.name);
+        }
+    }
+}
+
+// A node drawn past the edge of its popup's panel lies over what the panel leaves seen beside it.
+void pastPanelFaults(const std::vector<Item>& items,
+                     const std::vector<std::pair<int, CCRect>>& panels,
+                     const std::vector<std::string>& panelPaths, std::vector<std::string>& faults) {
+    for (const Item& item : items) {
+        // A picture's words lie within it: the picture tells.
+        if (item.panel < 0 || item.hidden || (item.text && !item.label)) continue;
+        const CCRect& panel = panels[static_cast<size_t>(item.panel)].second;
+        if (const std::optional<CCRect> box = shownBox(item);
+            box && cross(*box, panel) && !within(*box, panel))
+            faults.push_back(item.name + " reaches past the edge of the panel of popup " +
+                             where(panelPaths[static_cast<size_t>(item.panel)]));
+    }
+}
+
+// A glow a popup leaves over what the screen under it shows beside the popup (the HUD's
+// counters) veils it.
+void strayGlowFaults(const std::vector<Glow>& glows, const std::vector<Item>& items,
+                     const std::vector<std::pair<int, CCRect>>& panels,
+                     std::vector<std::string>& faults) {
+    for (const Glow& glow : glows) {
+        const bool underAPopup =
+            std::any_of(panels.begin(), panels.end(), [&glow](const auto& panel) {
+                return panel.first > glow.layer && cross(glow.box, panel.second);
+            });
+        if (glow.layer == 0 || underAPopup) continue;
+        for (const Item& shown : items)
+            if (!shown.hidden && shown.layer < glow.layer && cross(glow.box, shown.box))
+                faults.push_back(glow.name + " lies over " + shown.name + ", outside its popup");
+    }
+}
+
+// A wrapped line that begins with a closing mark is parted from the text the mark closes.
+void lineStartFaults(const std::vector<Item>& items, std::vector<std::string>& faults) {
+    // Finding a font is most of the cost: one a name, size and face.
+    std::map<std::tuple<std::string, int, bool>, std::unique_ptr<CCFont>> fonts;
+    for (const Item& item : items) {
+        auto* label = dynamic_cast<CCLabelTTF*>(item.label);
+        if (!label || item.hidden) continue;
+        const std::string text = label->CCLabelTTF::getString();
+        const ccTextDefinition drawn = label->textDefinition();
+        const int width = static_cast<int>(drawn.m_dimensions.width);
+        if (width <= 0 && text.find('\n') == std::string::npos) continue;
+        std::unique_ptr<CCFont>& font =
+            fonts[{drawn.m_fontName, drawn.m_fontSize, drawn.m_strokeEnabled}];
+        if (!font)
+            font = CCFont::forText(drawn.m_fontName, drawn.m_fontSize, drawn.m_strokeEnabled);
+        if (!font) continue;
+        const std::vector<std::u32string> lines =
+            font->lines(text, width > 0 ? static_cast<float>(width) : kUnwrapped);
+        if (std::any_of(lines.begin() + 1, lines.end(), [](const std::u32string& line) {
+                return !line.empty() && ccIsClosingMark(line.front());
+            }))
+            faults.push_back(item.name + " begins a line with a closing mark");
+    }
+}
+
+// The amount a figure shows when it is a plain one ("380", "1 200"); none for another text.
+std::optional<long long> amountOf(const std::string& text) {
+    long long amount = 0;
+    bool digits = false;
+    for (const char c : text) {
+        if (c == ' ') continue;
+        if (c < '0' || c > '9' || amount > kLargestAmount / 10) return std::nullopt;
+        amount = amount * 10 + (c - '0');
+        digits = true;
+    }
+    return digits ? std::optional<long long>(amount) : std::nullopt;
+}
+
+// How far apart two boxes stand: the larger of their gaps across and down (below zero where
+// they overlap).
+float gapBetween(const CCRect& a, const CCRect& b) {
+    return std::max(std::max(a.getMinX() - b.getMaxX(), b.getMinX() - a.getMaxX()),
+                    std::max(a.getMinY() - b.getMaxY(), b.getMinY() - a.getMaxY()));
+}
+
+// A price the player cannot pay is drawn red, as the store's and the upgrade panels' are. A
+// price is a figure with a currency's icon beside it by a button that takes it (on the button,
+// or above, below or beside it); an amount away from any button is a reward or a stock.
+void unpaidPriceFaults(const std::vector<Item>& items, const Rules& rules,
+                       std::vector<std::string>& faults) {
+    if (!rules.canPay) return;
+    const auto near = [](const Item& price, const Item& other, float reach) {
+        return &other != &price && !other.hidden && other.layer == price.layer &&
+               other.group == price.group && shownBox(other) &&
+               gapBetween(price.box, other.box) <= reach;
+    };
+    for (const Item& price : items) {
+        if (!price.label || !price.figure || price.hidden || !shownBox(price)) continue;
+        const std::optional<long long> amount =
+            amountOf(dynamic_cast<CCLabelProtocol*>(price.label)->getString());
+        const bool red = price.colour && price.colour->r >= kRedChannel &&
+                         price.colour->g <= kOtherChannels && price.colour->b <= kOtherChannels;
+        if (!amount || red || std::none_of(items.begin(), items.end(), [&](const Item& button) {
+                return button.button && !button.text && !button.closer &&
+                       near(price, button, kPriceReach);
+            }))
+            continue;
+        for (const Item& icon : items) {
+            if (!icon.sprite || !near(price, icon, kPriceIconGap) ||
+                !numberCaptions::sameLine(icon.box, price.box))
+                continue;
+            if (const std::optional<bool> paid = rules.canPay(icon.node, *amount); paid && !*paid) {
+                faults.push_back(price.name + " beside " + icon.name +
+                                 " is a price the player cannot pay, not drawn red");
+                break;
+            }
+        }
+    }
 }
 
 // What a player cannot read of the measured items.
@@ -709,6 +889,11 @@ Reading read(CCNode* root, const Pictures& pictures, const Rules& rules,
     reading.faults =
         faultsOfItems(measure.items, measure.panels, measure.dims, measure.outerGroups, rules);
     reading.faults.insert(reading.faults.end(), measure.faults.begin(), measure.faults.end());
+    closeButtonFaults(measure.items, reading.faults);
+    pastPanelFaults(measure.items, measure.panels, measure.panelPaths, reading.faults);
+    strayGlowFaults(measure.glows, measure.items, measure.panels, reading.faults);
+    lineStartFaults(measure.items, reading.faults);
+    unpaidPriceFaults(measure.items, rules, reading.faults);
     // A popup shown without a dim (a menu beside the finger) opens on the panel under it: its
     // panel lies within that one, or it stands over what the panel leaves seen beside it.
     for (size_t i = 0; i < measure.panels.size(); ++i) {
@@ -740,11 +925,15 @@ Reading read(CCNode* root, const Pictures& pictures, const Rules& rules,
     };
     for (size_t index = 0; index < measure.items.size(); ++index) {
         const Item& item = measure.items[index];
-        if (!item.label || item.hidden || item.drawnOver || dimmed(index, item)) continue;
+        // A label, or the words a picture carries.
+        const bool painted = item.text && !item.label && item.node && !item.inactive;
+        if ((!item.label && !painted) || item.hidden || item.drawnOver || dimmed(index, item))
+            continue;
         CCRect box = item.box;
         if (item.group != 0) box = box.intersectsRect(item.clip) ? cut(box, item.clip) : CCRect();
         box = box.intersectsRect(rules.visible) ? cut(box, rules.visible) : CCRect();
-        reading.labels.push_back({item.label, item.name, item.box, box});
+        reading.labels.push_back(
+            {painted ? item.node : item.label, item.name, item.box, box, painted});
     }
     return reading;
 }

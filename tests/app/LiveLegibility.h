@@ -23,17 +23,25 @@
 //   part on what the bar leaves, or a text over a bar of its own colour;
 // - with the figure rule, a figure that does not tell what it counts: no caption stands before
 //   it on its line, no icon beside it, and it lies on no icon or card of its own (an icon or
-//   card counts while a popup's panel leaves its middle seen).
+//   card counts while a popup's panel leaves its middle seen);
+// - a popup's close button ("X") over another button of its popup;
+// - a node or a text field of a popup's panel that reaches past the panel's edge;
+// - a glow of a popup over what the screen under it shows (the HUD's counters beside it);
+// - a line of a label that begins with a closing mark ("。", "，", "」" ...);
+// - with the rule's purse (Rules::canPay), a price the player cannot pay not drawn red: a
+//   figure after a currency's icon by the button that takes it.
 // What a popup's panel lies on, or one of its pictures wholly covers, is hidden under the popup
 // and counts no more; a picture of the popup outside its panel that covers a part of a text
 // under the popup is drawn over it. Tints and glows hide
 // nothing. A text field is read for what is typed into it as it shows it (a password's stars),
-// never for its placeholder. The colours of the labels left to be read are measured on drawn
-// pixels by the rule of TextContrast.h. Each fault names the nodes by their text, class and child
+// never for its placeholder. The colours of the labels left to be read, and of the words the
+// pictures carry (but those of a button that takes no taps), are measured on drawn pixels by
+// the rule of TextContrast.h. Each fault names the nodes by their text, class and child
 // path under the measured root (child numbers from 1, as the label texts of the pack index them).
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,15 +123,20 @@ struct Rules {
     // Whether the rows of a list scroll in and out under its edge (the screens as they run), or
     // stand where they must be read (a layout's rows as it places them).
     bool rowsScroll = false;
+    // Whether the player can pay the amount in the currency the picture is the icon of; none
+    // for a picture of no currency. Without it prices are not read.
+    std::function<std::optional<bool>(CCNode* picture, long long amount)> canPay;
 };
 
-// A label left to be read on the screen, for the rule of its colours (TextContrast.h): not
-// under a popup's panel or its dim, no picture told as drawn over it.
+// A label left to be read on the screen, or the words a picture carries, for the rule of their
+// colours (TextContrast.h): not under a popup's panel or its dim, no picture told as drawn over
+// it.
 struct ShownLabel {
-    CCNode* node;
-    std::string name;  // as the faults name it
-    CCRect box;        // in world space
-    CCRect shown;      // the part of the box within its scroll view and the visible area
+    CCNode* node;          // the label, or the picture
+    std::string name;      // as the faults name it
+    CCRect box;            // in world space
+    CCRect shown;          // the part of the box within its scroll view and the visible area
+    bool painted = false;  // words painted into the picture: read against the picture's fill
 };
 
 struct Reading {

@@ -3,22 +3,29 @@
 // that picture's middle seen, and stands bare once the panel covers the picture's middle), an icon
 // drawn under a part of a figure, a figure on a fill bar, a menu on the panel it opens on, the
 // mirror rule (words drawn mirrored read backwards unless something turns them back), the rows of
-// a list read on what the list shows of them, and the colour rule on labels drawn over plates of
-// one colour and on what is typed into a text box.
+// a list read on what the list shows of them, a popup's close over its buttons, what a panel
+// holds past its edge, a popup's glow over the screen beside it, a line that begins with a
+// closing mark, a price not paid drawn red, and the colour rule on labels drawn over plates of
+// one colour, on what is typed into a text box and on the words a picture carries.
 #include "tests/app/LiveLegibility.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/CCLayer.h"
 #include "engine/CCNode.h"
 #include "engine/core/CCArray.h"
+#include "engine/extension/CCControlButton.h"
+#include "engine/extension/CCScale9Sprite.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCSprite.h"
 #include "engine/nodes/CCTextFieldTTF.h"
+#include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/ui/CursorTextBox.h"
@@ -342,6 +349,203 @@ TEST_F(LiveLegibility, ASolidPictureShownFadedIsABlotAndASeeThroughOneAGlow) {
     }
 }
 
+// A texture of one opaque colour.
+CCTexture2D* plainTexture(uint32_t abgr) {
+    const std::vector<uint32_t> texels(4, abgr);
+    auto* texture = new CCTexture2D();
+    EXPECT_TRUE(
+        texture->initWithData(texels.data(), kCCTexture2DPixelFormat_RGBA8888, 2, 2, CCSize(2, 2)));
+    texture->autorelease();
+    return texture;
+}
+
+// A button of the size whose picture is the texture, its middle at the point.
+CCControlButton* buttonOf(CCTexture2D* texture, const CCSize& size, const CCPoint& at) {
+    CCScale9Sprite* picture =
+        CCScale9Sprite::createWithSpriteFrame(CCSpriteFrame::create(texture, CCRect(0, 0, 2, 2)));
+    CCControlButton* button = CCControlButton::create(picture);
+    button->setPreferredSize(size);
+    button->setPosition(at);
+    return button;
+}
+
+// A plate of one opaque colour, of the size.
+CCLayerColor* plateOfSize(const ccColor4B& colour, const CCSize& size) {
+    CCLayerColor* plate = CCLayerColor::createWithColor(colour);
+    plate->setContentSize(size);
+    return plate;
+}
+
+// A popup without a dim whose panel is a plain plate of the box.
+PopLayer* popupOn(const CCRect& panelBox) {
+    auto* popup = new PopLayer(false);
+    popup->init();
+    popup->autorelease();
+    popup->setContentSize(CCSize(400, 300));
+    popup->setOpacity(0);
+    CCLayerColor* panel = plateOfSize(ccc4(20, 60, 50, 255), panelBox.size);
+    panel->setPosition(panelBox.origin);
+    popup->addChild(panel, 0, PopLayer::kPanelTag);
+    return popup;
+}
+
+legibility::Rules rulesOfTheArea() {
+    legibility::Rules rules;
+    rules.visible = CCRect(0, 0, 400, 300);
+    return rules;
+}
+
+// A popup's close button lies clear of its other buttons: over one it takes the taps meant for
+// it. A 40-point "X" at (x, 200) beside a 120 x 40 OK whose middle is (200, 200).
+TEST_F(LiveLegibility, APopupsCloseLiesClearOfItsOwnButtons) {
+    struct Case {
+        const char* what;
+        float x;
+        bool okInThePopup;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"the close clear of the OK", 300, true, nullptr},
+        {"the close over the OK's end", 270, true, "the close of its popup, lies over button"},
+        {"the close over a button of the screen under the popup", 270, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        CCTexture2D* closeTexture = plainTexture(0xff2622b9);
+        legibility::Pictures pictures;
+        pictures.marks[closeTexture] = "X";
+        CCNode* root = CCNode::create();
+        CCNode* popup = CCNode::create();
+        popup->addChild(buttonOf(closeTexture, CCSize(40, 40), CCPoint(c.x, 200)));
+        CCControlButton* ok = buttonOf(plainTexture(0xff8f9d2a), CCSize(120, 40), {200, 200});
+        (c.okInThePopup ? popup : root)->addChild(ok);
+        auto* layer = new PopLayer(false);
+        layer->init();
+        layer->autorelease();
+        layer->setOpacity(0);
+        layer->addChild(popup);
+        root->addChild(layer);
+        expectTheOneFault(root, rulesOfTheArea(), c.fault, c.what, pictures);
+    }
+}
+
+// What a popup's panel holds lies on it: a node or a text field that reaches past its edge lies
+// over what the panel leaves seen beside it. A 200-point panel at (100, 50) holds a 60 x 30
+// plate whose middle stands at x on the panel.
+TEST_F(LiveLegibility, WhatAPanelHoldsStaysWithinItsEdge) {
+    struct Case {
+        const char* what;
+        float x;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a plate on the panel", 140, nullptr},
+        {"a plate across its left edge", 20, "reaches past the edge of the panel of popup 1"},
+        {"a plate across its right edge", 190, "reaches past the edge of the panel of popup 1"},
+        {"a plate wholly beside it", -60, nullptr},
+    };
+    for (const Case& c : cases) {
+        CCNode* root = CCNode::create();
+        PopLayer* popup = popupOn(CCRect(100, 50, 200, 200));
+        CCLayerColor* plate = plateOfSize(ccc4(240, 240, 240, 255), CCSize(60, 30));
+        plate->setPosition(CCPoint(c.x - 30, 85));
+        popup->getChildByTag(PopLayer::kPanelTag)->addChild(plate);
+        root->addChild(popup);
+        expectTheOneFault(root, rulesOfTheArea(), c.fault, c.what);
+    }
+}
+
+// A glow of a popup lies on the popup: one it leaves over what the screen under it shows beside
+// it (the HUD's diamond counter) veils that. A 100-point glow at (x, 250) over a counter "120" at
+// (330, 250) of the screen, the popup's panel at (50, 20) 200 x 200.
+TEST_F(LiveLegibility, APopupsGlowLiesClearOfTheScreenBesideIt) {
+    struct Case {
+        const char* what;
+        float x;
+        bool seeThrough;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a glow on the popup's panel", 150, true, nullptr},
+        {"a glow over the counter beside the popup", 300, true, "lies over \"120\""},
+        {"a glow faded out over the counter", 300, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        CCNode* root = CCNode::create();
+        root->addChild(figure("120", CCPoint(330, 250)));
+        PopLayer* popup = popupOn(CCRect(50, 20, 200, 200));
+        CCSprite* glow = square(100, CCPoint(c.x, 250));
+        popup->addChild(glow);
+        root->addChild(popup);
+        legibility::Pictures pictures;
+        if (c.seeThrough)
+            pictures.seeThrough.insert(glow->getTexture());
+        else
+            glow->setOpacity(0);
+        expectTheOneFault(root, rulesOfTheArea(), c.fault, c.what, pictures);
+    }
+}
+
+// A line of a label never begins with a closing mark: the breaker keeps it with the text it
+// closes, and a line the text itself begins with one is told. Four ideographs of 20 points fit
+// the label's 85-point box.
+TEST_F(LiveLegibility, ALabelsLineNeverBeginsWithAClosingMark) {
+    struct Case {
+        const char* text;
+        float width;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"中文中文。", 85, nullptr},
+        {"中文中文\n。中文", 85, "begins a line with a closing mark"},
+        {"中文中文。", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        CCNode* root = CCNode::create();
+        // Left and top aligned in its box.
+        CCLabelTTF* label = CCLabelTTF::create(c.text, "STHeiti", 20, CCSize(c.width, 0), 0, 0);
+        label->setPosition(CCPoint(200, 150));
+        root->addChild(label);
+        expectTheOneFault(root, rulesOfTheArea(), c.fault, c.text);
+    }
+}
+
+// A price the player cannot pay is drawn red. A price is a figure after a currency's icon by
+// the button that takes it; a figure far from any button is a reward. The player holds 100 of
+// the coin: a figure of the amount stands after its 24-point icon at (178, y), a 120 x 40 buy
+// button's middle at (200, 200).
+TEST_F(LiveLegibility, APriceThePlayerCannotPayIsRed) {
+    struct Case {
+        const char* what;
+        const char* amount;
+        float y;
+        ccColor3B colour;
+        const char* fault;
+    };
+    const ccColor3B white = {255, 255, 255}, red = {255, 0, 0};
+    const Case cases[] = {
+        {"a price paid", "80", 160, white, nullptr},
+        {"a price not paid, white", "380", 160, white, "is a price the player cannot pay"},
+        {"a price not paid, red", "380", 160, red, nullptr},
+        {"a reward away from the button", "380", 60, white, nullptr},
+    };
+    for (const Case& c : cases) {
+        CCNode* root = CCNode::create();
+        root->addChild(buttonOf(plainTexture(0xff8f9d2a), CCSize(120, 40), {200, 200}));
+        CCSprite* coin = square(24, CCPoint(178, c.y));
+        root->addChild(coin);
+        CCLabelTTF* price = figure(c.amount, CCPoint(190, c.y));
+        price->setAnchorPoint(CCPoint(0, 0.5f));
+        price->setColor(c.colour);
+        root->addChild(price);
+        legibility::Rules rules = rulesOfTheArea();
+        rules.canPay = [coin](CCNode* picture, long long amount) -> std::optional<bool> {
+            if (picture != coin) return std::nullopt;
+            return amount <= 100;
+        };
+        expectTheOneFault(root, rules, c.fault, c.what);
+    }
+}
+
 // The mirror rule on a picture with words and a label, each under a parent that turns left and
 // right or not.
 class LiveLegibilityMirror : public ViewTest {
@@ -522,10 +726,11 @@ protected:
         return root;
     }
 
-    static std::vector<std::string> faultsOf(CCNode* root) {
+    static std::vector<std::string> faultsOf(
+        CCNode* root, const legibility::Pictures& pictures = legibility::Pictures()) {
         legibility::Rules rules;
         rules.visible = CCRect(0, 0, kWidth, kHeight);
-        const legibility::Reading reading = legibility::read(root, legibility::Pictures(), rules);
+        const legibility::Reading reading = legibility::read(root, pictures, rules);
         const PointFrame frame(rules.visible);
         EXPECT_TRUE(frame.ok());
         legibility::Drawings drawings;
@@ -601,6 +806,68 @@ TEST_F(LiveLegibilityContrast, ATypedEntryAndItsMaskAreReadAgainstTheirField) {
         box->setPosition(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
         root->addChild(box);
         EXPECT_EQ(faultsOf(root), c.faults) << c.what;
+    }
+}
+
+// The words a picture carries are read as a label's letters are, against the picture's fill as
+// drawn; those of a button that takes no taps are not asked to stand out. A 60 x 30 picture of
+// the fill, a sprite or a button's, whose 30 x 10 words' box holds a 24 x 6 band of their colour
+// in its middle.
+TEST_F(LiveLegibilityContrast, APicturesWordsMustStandOutFromItsFill) {
+    enum Holder { kSprite, kButton, kButtonOff };
+    struct Case {
+        const char* what;
+        uint32_t fill, words;  // as 0xAABBGGRR
+        Holder holder;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"white words on a dark fill", 0xff403020, 0xffffffff, kSprite, nullptr},
+        {"light blue words on blue", 0xffa06030, 0xffc08050, kSprite,
+         "stand out from its fill at 1.6:1"},
+        {"words of the fill's colour", 0xffa06030, 0xffa06030, kSprite,
+         "have the colour of its fill"},
+        {"light blue words on a blue button", 0xffa06030, 0xffc08050, kButton,
+         "stand out from its fill at 1.6:1"},
+        {"light blue words on a button that takes no taps", 0xffa06030, 0xffc08050, kButtonOff,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> texels(60 * 30, c.fill);
+        for (int y = 12; y < 18; ++y)
+            for (int x = 18; x < 42; ++x) texels[static_cast<size_t>(y) * 60 + x] = c.words;
+        auto* texture = new CCTexture2D();
+        ASSERT_TRUE(texture->initWithData(texels.data(), kCCTexture2DPixelFormat_RGBA8888, 60, 30,
+                                          CCSize(60, 30)));
+        texture->autorelease();
+        const CCPoint middle(kWidth / 2.0f, kHeight / 2.0f);
+        CCNode* picture = nullptr;
+        if (c.holder == kSprite) {
+            auto* sprite = new CCSprite();
+            ASSERT_TRUE(sprite->initWithTexture(texture));
+            sprite->autorelease();
+            sprite->setPosition(middle);
+            picture = sprite;
+        } else {
+            CCControlButton* button = CCControlButton::create(CCScale9Sprite::createWithSpriteFrame(
+                CCSpriteFrame::create(texture, CCRect(0, 0, 60, 30))));
+            button->setPreferredSize(CCSize(60, 30));
+            button->setPosition(middle);
+            button->setEnabled(c.holder == kButton);
+            picture = button;
+        }
+        CCNode* root = CCNode::create();
+        root->addChild(plateOf(0x000000));
+        root->addChild(picture);
+        legibility::Pictures pictures;
+        pictures.words[texture] = {"Mage", CCSize(30, 10), 20};
+        const std::vector<std::string> faults = faultsOf(root, pictures);
+        if (!c.fault) {
+            EXPECT_EQ(faults, std::vector<std::string>()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << c.what << ": " << ::testing::PrintToString(faults);
+        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << ": " << faults[0];
     }
 }
 

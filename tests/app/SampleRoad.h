@@ -2,6 +2,7 @@
 // real launch against the loopback login, game and server-list servers and steps frames of a
 // fixed time step on a 256 x 192 surface (a quarter of the design size), and what its tests share.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,7 @@
 #include "game/data/LanguageData.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/PlayerState.h"
+#include "game/data/ResourceMgr.h"
 #include "game/data/ServerClock.h"
 #include "game/data/SocialStore.h"
 #include "game/data/StringTable.h"
@@ -439,9 +441,13 @@ protected:
         InstructionSystem::instance()->resetRunState();
         // The synchronisation screen opener names this test's director, which goes with it.
         SynchronizationRequests::instance()->setOpener(nullptr);
-        // The session's client state (the player, the heroes, the bought soul drop) is the
-        // process's: the next test starts from none of this one's.
+        // The session's client state (the player, the heroes) is the process's: the next test
+        // starts from none of this one's.
         ClientStateRegistry::instance()->resetAll();
+        // The bought soul drop is the client's own, kept across a resynchronisation (a
+        // language's reload), which brings nothing of it back: it goes with the test.
+        PlayerState::instance()->soulDropKind = 0;
+        PlayerState::instance()->soulDropBoughtTime = tagDWORDTime();
         // What the player read outlives a new login, not the launch.
         AchievementManager::instance()->forgetSeen();
         SocialStore::instance()->forgetRead();
@@ -564,33 +570,79 @@ protected:
         }));
         frames->step(kVillageFrames);
     }
-    // The pictures of the pack that the scene draws, as the language in force shows them, for
-    // the legibility rules.
-    legibility::Pictures picturesOf(CCScene* scene) {
-        if (wordedPictures.empty()) {
-            wordedPictures = legibility::wordedPictures(DATA_SOURCE_DIR);
-            seeThroughPictures = legibility::seeThroughPictures(DATA_SOURCE_DIR);
-            mirroredPictures = legibility::mirroredPictures(DATA_SOURCE_DIR);
-            paintedColours = legibility::paintedColours(DATA_SOURCE_DIR);
-            markedPictures = legibility::markedPictures(DATA_SOURCE_DIR);
-        }
-        // Only a file whose picture has the size of a texture the scene draws can be one of
-        // them: the others are not loaded (a launch would decode every picture of the pack).
+    // The texture a picture file of the pack gives, when the scene draws one of its size: the
+    // others are not loaded (a launch would decode every picture of the pack); null for those
+    // and for a file that is no PNG.
+    std::function<CCTexture2D*(const std::string&)> drawnTextures(CCScene* scene) {
         std::set<std::pair<unsigned, unsigned>> drawnSizes;
         forEachTexture(scene, [&drawnSizes](const CCTexture2D* texture) {
             drawnSizes.emplace(texture->getPixelsWide(), texture->getPixelsHigh());
         });
-        return legibility::texturesOf(
-            wordedPictures, seeThroughPictures,
-            [&drawnSizes](const std::string& path) -> CCTexture2D* {
-                if (fs::path(path).extension() != ".png") return nullptr;
-                // The file the language in force shows under the name, as the cache finds it.
-                const std::optional<std::pair<unsigned, unsigned>> size =
-                    pngSize(CCFileUtils::sharedFileUtils()->fullPathFromRelativePath(path));
-                if (!size || !drawnSizes.count(*size)) return nullptr;
-                return CCTextureCache::sharedTextureCache()->addImage(path.c_str());
-            },
-            mirroredPictures, paintedColours, markedPictures);
+        return [drawnSizes](const std::string& path) -> CCTexture2D* {
+            if (fs::path(path).extension() != ".png") return nullptr;
+            // The file the language in force shows under the name, as the cache finds it.
+            const std::optional<std::pair<unsigned, unsigned>> size =
+                pngSize(CCFileUtils::sharedFileUtils()->fullPathFromRelativePath(path));
+            if (!size || !drawnSizes.count(*size)) return nullptr;
+            return CCTextureCache::sharedTextureCache()->addImage(path.c_str());
+        };
+    }
+    // The pictures of the pack that the scene draws, as the language in force shows them, for
+    // the legibility rules.
+    legibility::Pictures picturesOf(CCScene* scene) {
+        readThePacksPictures();
+        return legibility::texturesOf(wordedPictures, seeThroughPictures, drawnTextures(scene),
+                                      mirroredPictures, paintedColours, markedPictures);
+    }
+    void readThePacksPictures() {
+        if (!wordedPictures.empty()) return;
+        wordedPictures = legibility::wordedPictures(DATA_SOURCE_DIR);
+        seeThroughPictures = legibility::seeThroughPictures(DATA_SOURCE_DIR);
+        mirroredPictures = legibility::mirroredPictures(DATA_SOURCE_DIR);
+        paintedColours = legibility::paintedColours(DATA_SOURCE_DIR);
+        markedPictures = legibility::markedPictures(DATA_SOURCE_DIR);
+    }
+    // Whether the player can pay the amount in the currency a picture of the scene is the icon
+    // of (gold, wood, meat or diamonds, their icons in any of the pack's sizes); none for a
+    // picture of no currency.
+    std::function<std::optional<bool>(CCNode*, long long)> paymentsOf(CCScene* scene) {
+        readThePacksPictures();
+        static const std::regex kIconFile("c_(jinbi|mutou|roupai|zuan)[0-9]*\\.png");
+        static const std::regex kIconFrame("c_icon_(gold|wood|meat|diamond)\\.png");
+        static const std::map<std::string, int32_t> kTypes = {
+            {"jinbi", ResourceMgr::kGold},  {"mutou", ResourceMgr::kWood},
+            {"roupai", ResourceMgr::kMeat}, {"zuan", ResourceMgr::kDiamonds},
+            {"gold", ResourceMgr::kGold},   {"wood", ResourceMgr::kWood},
+            {"meat", ResourceMgr::kMeat},   {"diamond", ResourceMgr::kDiamonds}};
+        std::map<const CCTexture2D*, int32_t> files;
+        const auto textureOf = drawnTextures(scene);
+        for (const auto& [path, colour] : paintedColours) {
+            std::smatch icon;
+            const std::string name = fs::path(path).filename().string();
+            if (std::regex_match(name, icon, kIconFile))
+                if (CCTexture2D* texture = textureOf(path)) files[texture] = kTypes.at(icon[1]);
+        }
+        std::vector<std::pair<CCSpriteFrame*, int32_t>> frames;
+        for (const char* name :
+             {"c_icon_gold.png", "c_icon_wood.png", "c_icon_meat.png", "c_icon_diamond.png"}) {
+            std::cmatch icon;
+            std::regex_match(name, icon, kIconFrame);
+            if (CCSpriteFrame* frame =
+                    CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name))
+                frames.emplace_back(frame, kTypes.at(icon[1]));
+        }
+        return [files, frames](CCNode* picture, long long amount) -> std::optional<bool> {
+            auto* sprite = dynamic_cast<CCSprite*>(picture);
+            if (!sprite) return std::nullopt;
+            std::optional<int32_t> type;
+            if (auto file = files.find(sprite->getTexture()); file != files.end())
+                type = file->second;
+            for (const auto& [frame, frameType] : frames)
+                if (sprite->isFrameDisplayed(frame)) type = frameType;
+            if (!type) return std::nullopt;
+            return amount <= INT32_MAX &&
+                   ResourceMgr::instance()->isEnough(*type, static_cast<int32_t>(amount), false);
+        };
     }
     // What a player cannot read on the running scene, popups included, by the legibility rules
     // (LiveLegibility.h), every figure with its caption and everything inside the window, and
@@ -614,6 +666,7 @@ protected:
         rules.wholeScreen = true;
         rules.figures = true;
         rules.rowsScroll = true;
+        rules.canPay = paymentsOf(scene);
         legibility::Reading reading = legibility::read(scene, pictures, rules, skipped);
         // --- English words in the Chinese game ---
         if (LanguageSetting::instance()->current() == kChineseLanguage) {

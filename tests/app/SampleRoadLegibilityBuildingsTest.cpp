@@ -644,15 +644,26 @@ TEST_P(SampleRoadLegibleBuildings, TheHubsChaptersAndHuntThenTheResourceLotteryA
     ASSERT_NO_FATAL_FAILURE(readTheResourceLotteryAfterADraw(touches));
 }
 
-// The end of a fight the player gives up once his hero is on the field: the surrender question,
-// the defeat's result once the server has settled it, the saved attack in the records and its
-// replay.
+// The soul wish bought in the hub; then the end of a fight the player gives up once his hero is
+// on the field: the surrender question, the defeat's result once the server has settled it, the
+// saved attack in the records and its replay.
 TEST_P(SampleRoadLegibleBuildings, TheFightsEnd) {
     playToTheVillage(false);
     TouchInjector touches(glView);
     auto* hub = dynamic_cast<BattleSearchLayer*>(
         openByTap(touches, centreOf(controlCalling(hud(), hud(), "mOnClickedBattle"))));
     ASSERT_NE(hub, nullptr);
+    // --- The soul wish ---
+    // The blue soul wish, bought from the hub's soul button: its glow lies about the button,
+    // clear of the HUD's counters beside the hub.
+    PopLayer* wish = openByTap(touches, centreOf(controlCalling(hub, hub, "onSoulBtn")));
+    ASSERT_NE(wish, nullptr);
+    expectLegible("the soul wish");
+    tapControl(touches, wish, "onClickedOK");
+    ASSERT_TRUE(frames->stepUntil([] { return PlayerState::instance()->soulDropKind == 1; }));
+    frames->step(kSettleFrames);
+    expectLegible("the battle hub with a soul wish bought");
+    // --- end of the soul wish ---
     touches.tap(1, centreOf(controlCalling(hub, hub, "onClickedSearch")));
     enterSeeded<CombatScene>();
     auto* attack = dynamic_cast<CombatScene*>(director->getRunningScene());

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 #include "engine/CCNode.h"
 
@@ -78,6 +80,24 @@ double contrastRatio(const Rgba& a, const Rgba& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+namespace {
+
+// The figure of a text's ink: the least contrast of its most contrasting share, at least one
+// pixel; 0 without ink.
+double figureOf(std::vector<double>& ink) {
+    if (ink.empty()) return 0;
+    const size_t rank = static_cast<size_t>(std::floor(ink.size() * (1 - kInkShare)));
+    const auto at = ink.begin() + static_cast<std::ptrdiff_t>(std::min(rank, ink.size() - 1));
+    std::nth_element(ink.begin(), at, ink.end());
+    return *at;
+}
+
+uint32_t packed(const Rgba& colour) {
+    return static_cast<uint32_t>(colour.r) << 16 | static_cast<uint32_t>(colour.g) << 8 | colour.b;
+}
+
+}  // namespace
+
 double inkContrast(const RgbaImage& with, const RgbaImage& without, const PixelBox& box) {
     std::vector<double> ink;
     for (int y = box.top; y < box.top + box.height; ++y)
@@ -85,12 +105,28 @@ double inkContrast(const RgbaImage& with, const RgbaImage& without, const PixelB
             const Rgba drawn = with.at(x, y), under = without.at(x, y);
             if (!sameColour(drawn, under)) ink.push_back(contrastRatio(drawn, under));
         }
-    if (ink.empty()) return 0;
-    // The least of the most contrasting share: at least one pixel.
-    const size_t rank = static_cast<size_t>(std::floor(ink.size() * (1 - kInkShare)));
-    const auto at = ink.begin() + static_cast<std::ptrdiff_t>(std::min(rank, ink.size() - 1));
-    std::nth_element(ink.begin(), at, ink.end());
-    return *at;
+    return figureOf(ink);
+}
+
+double paintedContrast(const RgbaImage& drawn, const PixelBox& box) {
+    std::map<uint32_t, std::pair<int, Rgba>> counts;
+    for (int y = box.top; y < box.top + box.height; ++y)
+        for (int x = box.left; x < box.left + box.width; ++x) {
+            auto& [count, colour] = counts[packed(drawn.at(x, y))];
+            ++count;
+            colour = drawn.at(x, y);
+        }
+    if (counts.empty()) return 0;
+    const Rgba fill =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second.first < b.second.first;
+        })->second.second;
+    std::vector<double> ink;
+    for (int y = box.top; y < box.top + box.height; ++y)
+        for (int x = box.left; x < box.left + box.width; ++x)
+            if (!sameColour(drawn.at(x, y), fill))
+                ink.push_back(contrastRatio(drawn.at(x, y), fill));
+    return figureOf(ink);
 }
 
 std::vector<std::string> contrastFaults(const std::vector<ShownLabel>& labels, const CCRect& area,
@@ -104,9 +140,11 @@ std::vector<std::string> contrastFaults(const std::vector<ShownLabel>& labels, c
             measured.push_back(&label);
     }
     if (measured.empty()) return {};
-    // Sets of labels whose inks cannot meet, each hidden at once.
+    // Sets of labels whose inks cannot meet, each hidden at once; a picture's words are read on
+    // the one drawing with them.
     std::vector<std::vector<const ShownLabel*>> sets;
     for (const ShownLabel* label : measured) {
+        if (label->painted) continue;
         const CCRect ink = grown(label->shown, kInkMargin);
         auto set = std::find_if(sets.begin(), sets.end(), [&ink](const auto& members) {
             return std::all_of(members.begin(), members.end(), [&ink](const ShownLabel* other) {
@@ -120,6 +158,16 @@ std::vector<std::string> contrastFaults(const std::vector<ShownLabel>& labels, c
     RgbaImage& without = drawings.without;
     draw(with, inksOf(measured));
     std::vector<std::string> faults;
+    for (const ShownLabel* label : measured) {
+        if (!label->painted) continue;
+        const double contrast =
+            paintedContrast(with, pixelsOf(label->shown, area, with.width(), with.height()));
+        if (contrast == 0)
+            faults.push_back("the words of " + label->name + " have the colour of its fill");
+        else if (contrast < kLeastContrast)
+            faults.push_back("the words of " + label->name + " stand out from its fill at " +
+                             ratioText(contrast) + ", under " + ratioText(kLeastContrast));
+    }
     for (const auto& set : sets) {
         for (const ShownLabel* label : set) label->node->setVisible(false);
         draw(without, inksOf(set));

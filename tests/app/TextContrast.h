@@ -14,6 +14,9 @@
 //   lies under them, and small letters are mostly edge, so most of their ink reaches less than
 //   their colour would; the insides of their strokes show it whole. A few stray pixels (a dot
 //   of another colour) cannot lift a text that is otherwise unreadable.
+// The words a picture carries cannot be hidden apart from it: their ink is read against the
+// colour most of their box shows as drawn, the picture's fill under them (and whatever is drawn
+// over both, a glow, say).
 // A label whose box is mostly out of sight (cut by its scroll view or the screen, which the
 // other rules tell) is not measured. Each fault names the label as the other rules do.
 #pragma once
@@ -47,6 +50,10 @@ struct PixelBox {
 // The contrast of the ink within the box of the image drawn with a text against the image drawn
 // without it, by the measure above; 0 when no pixel of the box changed.
 double inkContrast(const RgbaImage& with, const RgbaImage& without, const PixelBox& box);
+// The contrast of the words a picture carries within their box of the drawn image: the colour
+// most of the box shows is the picture's fill under the words, each other pixel is their ink
+// against it, by the measure above; 0 when the box shows one colour.
+double paintedContrast(const RgbaImage& drawn, const PixelBox& box);
 
 // The two drawings a colour reading compares, kept by the caller across its readings: each
 // reading then draws into pixels already in memory instead of two fresh frame-sized images.

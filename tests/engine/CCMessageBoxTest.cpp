@@ -63,6 +63,10 @@ TEST(MessageBox, TextIsWrappedToTheColumnsAtSpacesWithoutSplittingACharacter) {
         {"a full-width colon is wide, a path is cut", "错误：/a/b.png", 8, "错误：/a\n/b.png"},
         {"a wide character wider than a line still shows", "文件", 1, "文\n件"},
         {"stray bytes are characters of their own", "ab\xe6\x96z\x80 c", 4, "ab\xe6\x96\nz\x80 c"},
+        {"a closing mark goes down with what it closes", "文件。", 4, "文\n件。"},
+        {"and the marks between them", "文件。」", 6, "文\n件。」"},
+        {"a mark after a line's only character starts the next", "文。", 2, "文\n。"},
+        {"an ASCII mark after a word cut at the line's end", "abcd,", 4, "abc\nd,"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CCWrapMessageBoxText(c.text, c.columns), c.wrapped) << c.what;
@@ -76,6 +80,13 @@ TEST(MessageBox, TheDamagedDataBoxFitsSixtyColumns) {
               "The game's data is damaged (config/table/Achievement.xml\n"
               "cannot be read). Reinstall the game: until then some of its\n"
               "figures are missing.");
+}
+
+// The read-only folder's box: its full stop stays on the line of the text it ends.
+TEST(MessageBox, TheReadOnlyFolderBoxEndsItsLastLineWithItsFullStop) {
+    const std::string message = "本设备无法保存任何内容。游戏可以继续，但设置只保留到游戏结束。";
+    EXPECT_EQ(CCWrapMessageBoxText(message),
+              "本设备无法保存任何内容。游戏可以继续，但设置只保留到游戏结\n束。");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "tools/pack/ArtText.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -77,6 +79,41 @@ TEST(ArtPainter, AShapeFillsItsInsideAndLeavesItsCornersClear) {
     EXPECT_EQ(image.at(20, 10).a, 255);
     EXPECT_GT(image.at(20, 10).b, 240);                // the fill
     EXPECT_LT(image.at(20, 0).b, image.at(20, 10).b);  // the darker border
+}
+
+// A ring is a frame: its rim painted, its middle and its corners clear, so that the icon it is
+// laid over shows whole.
+TEST(ArtPainter, ARingPaintsItsRimAndLeavesItsMiddleClear) {
+    const art::Description d = art::parse("picture a.png 100 100 ring #1d355760\n");
+    ASSERT_EQ(d.pictures.size(), 1u);
+    EXPECT_EQ(d.pictures[0].shape, art::Shape::Ring);
+    const RgbaImage ring = art::paint(d.pictures[0]);
+    EXPECT_EQ(ring.at(0, 0).a, 0);    // a corner
+    EXPECT_EQ(ring.at(50, 50).a, 0);  // the middle
+    EXPECT_EQ(ring.at(50, 15).a, 0);  // inside the rim
+    EXPECT_GT(ring.at(50, 6).a, 0);   // the rim
+    EXPECT_GT(ring.at(94, 50).a, 0);
+}
+
+// White words (the default) read on a dark fill as they are; on a fill too light for them they
+// are drawn dark.
+TEST(ArtPainter, WhiteWordsOnALightFillAreDrawnDark) {
+    const auto extremes = [](const char* fill) {
+        const art::Description d =
+            art::parse(std::string("picture a.png 80 40 round ") + fill + " label \"AB\" 24\n");
+        const RgbaImage image = art::paint(d.pictures[0]);
+        int lightest = 0, darkest = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.at(x, y).a == 255) {
+                    lightest = std::max<int>(lightest, image.at(x, y).g);
+                    darkest = std::min<int>(darkest, image.at(x, y).g);
+                }
+        return std::make_pair(lightest, darkest);
+    };
+    EXPECT_GT(extremes("#264653").first, 240) << "white words on a dark fill";
+    EXPECT_LT(extremes("#ffd166").first, 245) << "no white words on a yellow fill";
+    EXPECT_LT(extremes("#ffd166").second, 40) << "dark words on a yellow fill";
 }
 
 // A tab is a round shape with a square foot: its upper corners are clear as a round one's, its

@@ -21,6 +21,13 @@ constexpr float kTopShade = 1.15f;
 constexpr float kBottomShade = 0.85f;
 // How far the arrow's vanes spread at its tail, against half the picture's height.
 constexpr float kVaneSpread = 0.8f;
+// A ring's rim, against the picture's shorter side.
+constexpr float kRimShare = 0.1f;
+// White letters stand out from a fill by at least this (WCAG's contrast ratio, at the fill's
+// lightest shade), else they are drawn in the dark colour; a fill this opaque at least counts.
+constexpr double kLeastLetterContrast = 3.5;
+constexpr Rgba kDarkLetters = {27, 27, 27, 255};
+constexpr uint8_t kOpaqueFill = 0xc0;
 // The label's shadow: its offset, right and down, per 16 pixels of text, at least one pixel.
 constexpr int kShadowPerSize = 16;
 // The coverage from which a pixel counts as part of a letter: the faint edge of a letter may lie
@@ -31,6 +38,27 @@ constexpr float kUnbounded = 1e6f;
 
 uint8_t shade(uint8_t channel, float factor) {
     return static_cast<uint8_t>(std::clamp(std::lround(channel * factor), 0L, 255L));
+}
+
+// WCAG's relative luminance of a colour.
+double luminance(const Rgba& colour) {
+    const auto linear = [](uint8_t value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+// The colour the label's letters are drawn in: theirs, but white letters on a fill too light
+// for them (a yellow, a light orange) dark, so that the words read.
+Rgba letterColour(const Picture& picture) {
+    const Rgba& given = picture.label.colour;
+    const Rgba& fill = picture.colour;
+    if (given.r != 255 || given.g != 255 || given.b != 255 || fill.a < kOpaqueFill) return given;
+    const Rgba lightest = {shade(fill.r, kTopShade), shade(fill.g, kTopShade),
+                           shade(fill.b, kTopShade), fill.a};
+    if ((1.0 + 0.05) / (luminance(lightest) + 0.05) >= kLeastLetterContrast) return given;
+    return {kDarkLetters.r, kDarkLetters.g, kDarkLetters.b, given.a};
 }
 
 // Whether the point lies on an arrow that fills the picture, its head at the left: the head as
@@ -73,6 +101,11 @@ bool inside(Shape shape, float width, float height, float x, float y, float inse
             return onArrow(width, height, x, y) && onArrow(width, height, x - inset, y) &&
                    onArrow(width, height, x + inset, y) && onArrow(width, height, x, y - inset) &&
                    onArrow(width, height, x, y + inset);
+        case Shape::Ring: {
+            const float rim = std::min(width, height) * kRimShare;
+            return inside(Shape::Round, width, height, x, y, inset) &&
+                   !inside(Shape::Round, width, height, x, y, rim);
+        }
         case Shape::Clear: return false;
     }
     return false;
@@ -278,7 +311,7 @@ RgbaImage paint(const Picture& picture) {
         ink.coverage = labelInk(picture, layout);
         const int offset = std::max(1, layout.size / kShadowPerSize);
         layMask(image, ink, offset, offset, {0, 0, 0, 160});
-        layMask(image, ink, 0, 0, picture.label.colour);
+        layMask(image, ink, 0, 0, letterColour(picture));
     }
     if (picture.mirrored) {
         for (int y = 0; y < h; ++y)

@@ -80,6 +80,7 @@ Shape shape(const std::string& word, int line) {
     if (word == "disc") return Shape::Disc;
     if (word == "diamond") return Shape::Diamond;
     if (word == "arrow") return Shape::Arrow;
+    if (word == "ring") return Shape::Ring;
     if (word == "clear") return Shape::Clear;
     fail(line, "unknown shape \"" + word + "\"");
 }

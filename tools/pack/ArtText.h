@@ -14,11 +14,14 @@
 //       # PATH ending ".png": a PNG; ".pvr": an RGBA8888 PVR; ".pvr.ccz": that PVR in the CCZ
 //       # container. SHAPE: box, round, tab (round at the top, square at the foot, for a
 //       # panel whose bottom band reaches its edges), disc, diamond, arrow (its head at the
-//       # left, as the game turns a bullet's picture) or clear; COLOUR: #rrggbb or #rrggbbaa;
+//       # left, as the game turns a bullet's picture), ring (the rim of a round shape, a
+//       # tenth of its side wide: a frame laid over an icon, which leaves its middle clear) or
+//       # clear; COLOUR: #rrggbb or #rrggbbaa;
 //       # mirrored: drawn right to left, for a node the game shows mirrored (its label then
 //       # reads right)
 //       # TEXT is drawn at SIZE pixels, or smaller where it would not lie on the shape at that
-//       # size, broken into lines only between words (ArtPainter.h)
+//       # size, broken into lines only between words (ArtPainter.h); white letters (the
+//       # default) on a fill too light for them are drawn dark
 //   atlas LIST TEXTURE WIDTH HEIGHT {   # a frame list (XML) and its texture (PNG or PVR),
 //                                       # TEXTURE named from the list's folder
 //     frame NAME WIDTH HEIGHT SHAPE COLOUR [label TEXT SIZE [COLOUR]]
@@ -33,7 +36,7 @@ struct ParseError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class Shape { Box, Round, Tab, Disc, Diamond, Arrow, Clear };
+enum class Shape { Box, Round, Tab, Disc, Diamond, Arrow, Ring, Clear };
 
 struct Label {
     std::string text;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,26 @@ TEST(TextRendering, LinesWrapAtSpacesAndBetweenIdeographsToFitTheBox) {
     ASSERT_GE(ink.top, 0) << "the Chinese text drew nothing";
     EXPECT_GT(ink.bottom, 2 * line);  // the third line is drawn
     EXPECT_LE(ink.right, 40);
+}
+
+// A closing mark stays on the line of the text it closes: when it does not fit there, the
+// character before it goes to the next line with it, as Chinese typesetting breaks a line. Four
+// ideographs of 20 pixels fit a line of 85.
+TEST(TextRendering, ALineNeverBeginsWithAClosingMark) {
+    const std::unique_ptr<CCFont> font = CCFont::forText("STHeiti", 20, false);
+    ASSERT_NE(font, nullptr);
+    struct Case {
+        const char* text;
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {"中文中文。", {U"中文中", U"文。"}},
+        {"中文中文，中文。", {U"中文中", U"文，中", U"文。"}},
+        {"中文中文」。", {U"中文中", U"文」。"}},
+        {"中文中文中", {U"中文中文", U"中"}},
+        {"中文。中文", {U"中文。中", U"文"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(font->lines(c.text, 85), c.lines) << c.text;
 }
 
 TEST(TextRendering, ABoxPlacesTheTextByItsAlignment) {
