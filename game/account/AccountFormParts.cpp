@@ -1,16 +1,22 @@
 #include "game/account/AccountFormParts.h"
 
-#include "game/data/StringTable.h"
-
 #include "engine/CCActionInterval.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
+#include "game/data/StringTable.h"
+#include "game/foundation/AccountPlatform.h"
 #include "game/ui/CursorTextBox.h"
 #include "game/ui/addChildAligned.h"
 
 namespace {
 constexpr float kFontSize = 22.0f;
 constexpr char kFont[] = "STHeiti";
+// The game server's own accounts: names and passwords of 20 letters or digits.
+constexpr AccountBoxRule kGameAccountText{20, isAlnumText};
+
+bool ownChannel() {
+    return AccountPlatform::instance()->channelId() == AccountPlatform::kOwnChannel;
+}
 }  // namespace
 
 namespace {
@@ -55,13 +61,20 @@ void showFadingNotice(CCLabelTTF* label, const std::string& text) {
                                                       CCFadeOut::create(kNoticeFadeSeconds)));
 }
 
-FieldBoxStyle accountBoxStyle(const char* placeholderKey, int units, bool masked,
-                              bool (*filter)(const std::string&)) {
+AccountBoxRule accountFormName() {
+    return ownChannel() ? kOwnPlatformName : kGameAccountText;
+}
+
+AccountBoxRule accountFormPassword() {
+    return ownChannel() ? kOwnPlatformPassword : kGameAccountText;
+}
+
+FieldBoxStyle accountBoxStyle(const char* placeholderKey, const AccountBoxRule& rule, bool masked) {
     FieldBoxStyle s;
     s.placeholder = StringTable::shared().get(placeholderKey);
     s.colour = {255, 255, 255};
-    s.maxUnits = units;
+    s.maxUnits = rule.units;
     s.masked = masked;
-    s.filter = filter;
+    s.filter = rule.filter;
     return s;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/CCGeometry.h"
 #include "engine/core/ccTypes.h"
+#include "game/foundation/AccountInput.h"
 #include "game/ui/liftAboveKeyboard.h"
 
 class CCLabelTTF;
@@ -22,10 +23,23 @@ struct FieldBoxStyle {
     std::function<bool(const std::string&)> filter;
 };
 
+// What an account box takes: its width in units and the filter of its characters.
+struct AccountBoxRule {
+    int units;
+    bool (*filter)(const std::string&);
+};
+// What the own platform's login takes, account names and passwords; its bind takes the same.
+inline constexpr AccountBoxRule kOwnPlatformName{kAccountNameUnits, isAccountChar};
+inline constexpr AccountBoxRule kOwnPlatformPassword{kAccountPasswordUnits, isAlnumText};
+// The names and passwords of the game's account forms (the quick-play bind, the switch, the
+// password change) on the channel in force: on the own channel, where their account is the own
+// platform's, what that platform's login takes; on any other, 20 letters or digits.
+AccountBoxRule accountFormName();
+AccountBoxRule accountFormPassword();
+
 // The style of the account forms' boxes: the string table's placeholder of the key, white
-// text, the width in units, masked or not, the filter.
-FieldBoxStyle accountBoxStyle(const char* placeholderKey, int units, bool masked,
-                              bool (*filter)(const std::string&));
+// text, masked or not, the rule's width in units and filter.
+FieldBoxStyle accountBoxStyle(const char* placeholderKey, const AccountBoxRule& rule, bool masked);
 
 // Puts an input box into a field node of a layout: a clipping, non-bouncing scroll view of the
 // field's size at its lower-left corner, the box ("STHeiti", 22, the field's size, empty text)

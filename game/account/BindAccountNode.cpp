@@ -18,10 +18,8 @@
 
 namespace {
 
-// The widths of the boxes: names and passwords, mobile numbers.
-constexpr int kTextUnits = 20;
+// The width of the mobile-number box.
 constexpr int kMobileUnits = 11;
-// The request's fields.
 
 }  // namespace
 
@@ -31,17 +29,18 @@ BindAccountNode* BindAccountNode::create() {
 
 void BindAccountNode::onLayoutBound() {
     for (CCNode* mark : mMarks) mark->setVisible(false);
-    m_account = createFieldTextBox(mAccountNameField,
-                                   accountBoxStyle("input_account", kTextUnits, false, isAlnumText),
+    // On the own channel the bind names an own-platform account: it takes what that platform's
+    // login takes.
+    const AccountBoxRule name = accountFormName();
+    const AccountBoxRule password = accountFormPassword();
+    m_account = createFieldTextBox(mAccountNameField, accountBoxStyle("input_account", name, false),
                                    imeMutex());
-    m_password = createFramedTextBox(
-        mPasswordField, accountBoxStyle("input_password", kTextUnits, true, isAlnumText),
-        imeMutex());
+    m_password = createFramedTextBox(mPasswordField,
+                                     accountBoxStyle("input_password", password, true), imeMutex());
     m_confirmation = createFramedTextBox(
-        mPasswordConfirmField,
-        accountBoxStyle("input_password_again", kTextUnits, true, isAlnumText), imeMutex());
+        mPasswordConfirmField, accountBoxStyle("input_password_again", password, true), imeMutex());
     m_mobile = createFramedTextBox(
-        mMobileField, accountBoxStyle("input_mobile", kMobileUnits, false, isDigitText),
+        mMobileField, accountBoxStyle("input_mobile", {kMobileUnits, isDigitText}, false),
         imeMutex());
     m_mobile->setOnReturn([this] { onClickedCommit(nullptr, 0); });
     for (CursorTextBox* box : {m_account, m_password, m_confirmation, m_mobile}) addTextBox(box);

@@ -14,7 +14,8 @@ class CursorTextBox;
 // number for a later password recovery ("layout/interface/colligationaccounts.ccbi"). It checks
 // the input, sends NET_SIC_bind_account through the player state, keeps the account pending in
 // the user defaults (the password as its digest, not flushed) and closes its popup; the player
-// state handles the answer. A missing layout member traps.
+// state handles the answer. On the own channel, where the bind names an own-platform account,
+// its boxes take what that platform's login takes. A missing layout member traps.
 class BindAccountNode : public AttachNode, public LayoutBindings<BindAccountNode> {
 public:
     static constexpr uint32_t kRequestBytes = AccountRequests::kBindBytes;

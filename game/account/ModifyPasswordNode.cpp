@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kModifyPasswordNodeTextUnits = 20;
 constexpr uint32_t kSuccess = 1;
 
 }  // namespace
@@ -32,18 +31,14 @@ ModifyPasswordNode::~ModifyPasswordNode() = default;
 
 void ModifyPasswordNode::onLayoutBound() {
     for (CCNode* mark : mMarks) mark->setVisible(false);
-    m_old = createFramedTextBox(
-        formerpassword,
-        accountBoxStyle("old_password", kModifyPasswordNodeTextUnits, true, isAlnumText),
-        imeMutex());
-    m_new = createFramedTextBox(
-        freshpassword,
-        accountBoxStyle("new_password", kModifyPasswordNodeTextUnits, true, isAlnumText),
-        imeMutex());
+    // On the own channel the password is the own platform's: as wide as its login takes it.
+    const AccountBoxRule password = accountFormPassword();
+    m_old = createFramedTextBox(formerpassword, accountBoxStyle("old_password", password, true),
+                                imeMutex());
+    m_new = createFramedTextBox(freshpassword, accountBoxStyle("new_password", password, true),
+                                imeMutex());
     m_confirmation = createFramedTextBox(
-        againpassword,
-        accountBoxStyle("confirm_password", kModifyPasswordNodeTextUnits, true, isAlnumText),
-        imeMutex());
+        againpassword, accountBoxStyle("confirm_password", password, true), imeMutex());
     m_confirmation->setOnReturn([this] { submit(); });
     for (CursorTextBox* box : {m_old, m_new, m_confirmation}) addTextBox(box);
 }

@@ -103,14 +103,14 @@ void PopLoginLayer::onLayoutBound() {
     mNotice->setString("");
     FieldBoxStyle name;
     name.placeholder = StringTable::shared().get("input_account");
-    name.maxUnits = kAccountNameUnits;
-    name.filter = isAccountChar;
+    name.maxUnits = kOwnPlatformName.units;
+    name.filter = kOwnPlatformName.filter;
     m_nameBox = createFieldTextBox(mNameField, name, m_imeMutex);
     FieldBoxStyle password;
     password.placeholder = StringTable::shared().get("input_password");
     password.masked = true;
-    password.maxUnits = kAccountPasswordUnits;
-    password.filter = isAlnumText;
+    password.maxUnits = kOwnPlatformPassword.units;
+    password.filter = kOwnPlatformPassword.filter;
     m_passwordBox = createFieldTextBox(mPWField, password, m_imeMutex);
     m_passwordBox->setOnReturn([this] { onLogin(nullptr, 0); });
 }

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kSwitchAccountNodeTextUnits = 20;
 constexpr int kSwitchAccountNodePopupZ = 2;
 
 bool switchAccountNodeOwnChannel() {
@@ -57,19 +56,12 @@ SwitchAccountNode* SwitchAccountNode::create() {
 
 void SwitchAccountNode::onLayoutBound() {
     for (CCNode* mark : mMarks) mark->setVisible(false);
-    // On the own channel the switch signs in to the own platform: it takes every account that
-    // platform's bind and login take.
-    const bool own = switchAccountNodeOwnChannel();
+    // On the own channel the switch signs in to the own platform: it takes what that platform's
+    // login takes.
     m_account = createFieldTextBox(
-        mAccountField,
-        accountBoxStyle("input_account", own ? kAccountNameUnits : kSwitchAccountNodeTextUnits,
-                        false, own ? isAccountChar : isAlnumText),
-        imeMutex());
+        mAccountField, accountBoxStyle("input_account", accountFormName(), false), imeMutex());
     m_password = createFramedTextBox(
-        mPasswordField,
-        accountBoxStyle("input_password", own ? kAccountPasswordUnits : kSwitchAccountNodeTextUnits,
-                        true, isAlnumText),
-        imeMutex());
+        mPasswordField, accountBoxStyle("input_password", accountFormPassword(), true), imeMutex());
     m_password->setOnReturn([this] { onSwitch(nullptr, 0); });
     addTextBox(m_account);
     addTextBox(m_password);

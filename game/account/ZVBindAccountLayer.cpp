@@ -136,14 +136,14 @@ void ZVBindAccountLayer::onLayoutBound() {
     FieldBoxStyle name;
     name.placeholder = StringTable::shared().get("input_account");
     name.colour = {255, 255, 255};
-    name.maxUnits = kAccountNameUnits;
-    name.filter = isAccountChar;
+    name.maxUnits = kOwnPlatformName.units;
+    name.filter = kOwnPlatformName.filter;
     m_nameBox = createFieldTextBox(mNameField, name, m_imeMutex);
     FieldBoxStyle password = name;
     password.placeholder = StringTable::shared().get("input_password");
     password.masked = true;
-    password.maxUnits = kAccountPasswordUnits;
-    password.filter = isAlnumText;
+    password.maxUnits = kOwnPlatformPassword.units;
+    password.filter = kOwnPlatformPassword.filter;
     m_passwordBox = createFieldTextBox(mPWField, password, m_imeMutex);
     m_passwordBox->setOnReturn([this] { onBind(nullptr, 0); });
     m_padPosition = mMainPad->getPosition();

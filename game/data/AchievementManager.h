@@ -54,11 +54,12 @@ public:
     // Posts AchievementCountEvent with the number of open, unfinished records at their target.
     void postClaimableCount() const;
 
-    // The player has read the list: every record open now is no longer new to him.
+    // The player has read the list, or the HUD's full refresh put the mark of new achievements
+    // down: every record open now is no longer new to him.
     void markOpenSeen();
-    // Whether the player has read the list since the achievement opened: its opening, told
-    // again by a new login's whole list, shows nothing new. What another player read (an
-    // account switched on this device) is not his.
+    // Whether the player has read the list, or seen the mark put down, since the achievement
+    // opened: its opening, told again by a new login's whole list, shows nothing new. What
+    // another player read (an account switched on this device) is not his.
     bool openSeen(int32_t id) const;
     // Nothing read yet, as at the program's launch (a test's new launch in the same process).
     void forgetSeen() {

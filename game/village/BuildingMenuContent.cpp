@@ -69,8 +69,9 @@ std::string costIcon(int32_t type) {
     }
 }
 
-std::string levelTitle(const std::string& name, int32_t level) {
-    return name + "(" + levelCaption(level) + ")";
+// "Lobby(Level 5)": the name and the caption of a level.
+std::string levelTitle(const std::string& name, const std::string& caption) {
+    return name + "(" + caption + ")";
 }
 
 // A cost on an upgrade-content button: the number, white or red, and its resource's icon.
@@ -120,7 +121,7 @@ void BuildingMenuLayer::listBuilding(std::vector<CCControlButton*>& list) {
         CCLog("BuildingMenuLayer: building kind %d has no table entry; no title", b->kind);
     } else if (b->kind == kFrozenThrone) {
         if (b->level != 1) {
-            mTitle->setString(levelTitle(type->name, b->level - 1).c_str());
+            mTitle->setString(levelTitle(type->name, levelCaption(b->level - 1)).c_str());
             mTitle->setVisible(true);
         }
     } else if (b->kind == kSellOnlyOrnament) {
@@ -132,7 +133,7 @@ void BuildingMenuLayer::listBuilding(std::vector<CCControlButton*>& list) {
             CCLog("BuildingMenuLayer: ornament unit %d has no client row; no title", unit);
         }
     } else {
-        mTitle->setString(levelTitle(type->name, std::max<int32_t>(1, b->level)).c_str());
+        mTitle->setString(levelTitle(type->name, buildingLevelCaption(b->level)).c_str());
         mTitle->setVisible(true);
     }
 

@@ -365,7 +365,7 @@ void TipsManager::updateInfoPanel() {
         if (building->kind == 23) {
             if (building->level == 1) text = StringTable::shared().get("the_ruin");
         } else {
-            text = levelCaption(building->level);
+            text = buildingLevelCaption(building->level);
         }
         setLabel(m_infoPanel, kLevelLabelTag, text);
     } else if (m_infoKind == kInfoAnimal) {

@@ -304,7 +304,11 @@ void ZeroLayer::refreshAll() {
     mPlayerName->setString(state->record().name().c_str());
     AchievementManager::instance()->postClaimableCount();
     refreshStoreNotice();
+    // The full refresh puts the goals' NEW down: what is open now is no longer news, so that a
+    // new login's whole list, which opens every achievement again, raises it only for an
+    // opening that was still news (the language's reload shows the mark as it was before).
     mAchieve2->setVisible(false);
+    AchievementManager::instance()->markOpenSeen();
 }
 
 // ---- life cycle ----

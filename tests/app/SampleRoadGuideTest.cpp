@@ -19,6 +19,7 @@
 #include "engine/platform/CCEGLView.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
+#include "game/account/SynScene.h"
 #include "game/battle/BattleSearchLayer.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/InstChapterNode.h"
@@ -26,6 +27,7 @@
 #include "game/buildings/BuildingPanel.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/InstructionSystem.h"
+#include "game/data/LanguageData.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
 #include "game/data/PlayerState.h"
@@ -33,6 +35,7 @@
 #include "game/data/StringTable.h"
 #include "game/data/guideGeometry.h"
 #include "game/data/i_instruction_action.h"
+#include "game/foundation/AccountPlatform.h"
 #include "game/foundation/IFS.h"
 #include "game/foundation/f_std_fs.h"
 #include "game/guide/InstructionOverlays.h"
@@ -41,6 +44,7 @@
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
+#include "game/village/ZeroLayer.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
@@ -86,6 +90,8 @@ const CCPoint kGoOnPoint(512, 600);
 constexpr int32_t kFirstChapter = 1;
 constexpr int32_t kFirstStage = 1;
 constexpr int32_t kFirstStageLoot[3] = {300, 300, 100};
+// The language id of English.
+constexpr int32_t kEnglish = 2;
 
 // The text the shown speech bubble holds; empty when none shows.
 std::string shownBubbleText(CCNode* node) {
@@ -139,6 +145,7 @@ class SampleRoadGuide : public SampleRoadAttack, public testing::WithParamInterf
 protected:
     SampleRoadGuide() : SampleRoadAttack(samplePlayer("newcomer")) {}
     void TearDown() override {
+        AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
         SampleRoad::TearDown();
         setLanguageDirectory(std::nullopt);
     }
@@ -440,8 +447,24 @@ TEST_P(SampleRoadGuide, TheNewcomerFollowsItByTapsFromItsFirstStepToItsLast) {
     // --- end of the newcomer's first stage ---
 
     // From there, in the first language (the fight is the longest step of the road), the stage
-    // is won.
-    if (GetParam().winsTheFirstStage) ASSERT_NO_FATAL_FAILURE(winTheFirstStage(view));
+    // is won; back home, the goals never read, their "NEW" shows after the language's reload as
+    // it showed before it.
+    if (GetParam().winsTheFirstStage) {
+        ASSERT_NO_FATAL_FAILURE(winTheFirstStage(view));
+        const auto newGoals = [] {
+            auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+            return hud && nodeBoxes::shown(hud->achievementNoticeFront());
+        };
+        const bool shownBefore = newGoals();
+        // The hint the village starts on the way home holds the settings' button: English is
+        // chosen as their language page's confirmation chooses it.
+        AccountPlatform::instance()->setChannelId(LanguageData::kAllLanguagesChannel);
+        LanguageData::instance()->load();
+        LanguageSetting::instance()->set(kEnglish);
+        ASSERT_TRUE(frames->stepUntil([this] { return showing<SynScene>(); }));
+        enterSeeded<GameScene>();
+        EXPECT_EQ(newGoals(), shownBefore) << "the goals' NEW after the language's reload";
+    }
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CCIMEDispatcher.h"
+#include "engine/core/CCUserDefault.h"
 #include "engine/extension/CCControl.h"
 #include "engine/extension/CCScrollView.h"
 #include "engine/nodes/CCLabelTTF.h"
@@ -191,9 +192,10 @@ protected:
         frames->step(kSettleFrames);
     }
 
-    // The bind form filled in with the mobile number given and committed.
-    void typeBind(TouchInjector& touches, BindAccountNode* bind, const std::string& mobile) {
-        type({{bind->accountBox(), "rider"},
+    // The bind form filled in with the account and the mobile number given and committed.
+    void typeBind(TouchInjector& touches, BindAccountNode* bind, const std::string& account,
+                  const std::string& mobile) {
+        type({{bind->accountBox(), account},
               {bind->passwordBox(), "secret1"},
               {bind->confirmationBox(), "secret1"},
               {bind->mobileBox(), mobile}});
@@ -420,7 +422,7 @@ void SampleRoadLegibilityPopups::readTheSettingsOfAnAccountNotBound() {
     PopLayer* form = openAccountForm(touches, menu, "onBM", &bind);
     ASSERT_NE(bind, nullptr) << "the account centre offers no bind";
     expectLegible("the bind form");
-    typeBind(touches, bind, "12");
+    typeBind(touches, bind, "rider", "12");
     expectLegible("the bind form after a wrong mobile number");
     form->close();
     frames->step(kSettleFrames);
@@ -465,10 +467,12 @@ void SampleRoadLegibilityPopups::readTheSettingsOfAnAccountNotBound() {
     PlayerState::instance()->giftCodeSwitch = giftCodes;
 }
 
-// Bound through the bind form, the account centre offers the password change, and the switch
+// Bound through the bind form on the own platform's channel, to an account named as that
+// platform's login takes it, the account centre offers the password change, and the switch
 // form the password recovery.
 void SampleRoadLegibilityPopups::readTheFormsOfABoundAccount() {
-    AccountPlatform::instance()->setChannelId(kAccountMenuChannel);
+    const std::string ownAccount = "Halvard.77";
+    AccountPlatform::instance()->setChannelId(kOwnChannel);
     ASSERT_NE(hud(), nullptr);
     TouchInjector touches(glView);
     PopLayer* menu = openAccountCentre(touches);
@@ -476,9 +480,12 @@ void SampleRoadLegibilityPopups::readTheFormsOfABoundAccount() {
     BindAccountNode* bind = nullptr;
     openAccountForm(touches, menu, "onBM", &bind);
     ASSERT_NE(bind, nullptr);
-    typeBind(touches, bind, "13800000000");
+    typeBind(touches, bind, ownAccount, "13800000000");
     ASSERT_TRUE(frames->stepUntil(
         [] { return PlayerState::instance()->record().i32At(PlayerRecord::kAccountState) == 1; }));
+    EXPECT_EQ(PlayerState::instance()->record().accountName(), ownAccount);
+    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("AccountName"), ownAccount);
+    AccountPlatform::instance()->setChannelId(kAccountMenuChannel);
     frames->step(kSettleFrames);
     expectLegible("the account bound");
 

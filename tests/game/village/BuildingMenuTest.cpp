@@ -6,6 +6,7 @@
 #include "engine/CCDirector.h"
 #include "engine/core/CCArray.h"
 #include "engine/extension/CCControlButton.h"
+#include "engine/nodes/CCLabelBMFont.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/buildings/BuildPicture.h"
 #include "game/buildings/CancelUpgradeMsgbox.h"
@@ -26,6 +27,7 @@
 #include "game/ui/readWithLoaders.h"
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameView.h"
+#include "game/village/TipsManager.h"
 #include "game/world/SceneView.h"
 #include "tests/game/buildings/lobbyPagesLayout.h"
 #include "tests/game/buildings/panelLayouts.h"
@@ -42,6 +44,8 @@ using Lines = std::vector<std::string>;
 
 // The menu's anchors in the test layout.
 const CCPoint kRoots[] = {{10, 20}, {30, 20}, {50, 20}, {70, 20}};
+// The level's label in the map's tag over a chosen building.
+constexpr int kTagLevelTag = 2;
 
 std::string label(int tag) {
     return "  node CCLabelTTF { integer tag " + std::to_string(tag) +
@@ -180,6 +184,11 @@ protected:
         sandbox.bundle().write("data/config/BuildingUnit.xml", buildingUnits());
         writeLayout("layout/common/centermenu.ccbi", menuLayout(true));
         writeLayout("layout/common/info.ccbi", "node CCNode {\n" + label(1) + sprite(2) + "}\n");
+        // The map's tag over the chosen building: its name and, under it, its level.
+        writeLayout("layout/common/mcdj.ccbi",
+                    "node CCNode {\n" + label(1) + "  node CCLabelBMFont { integer tag " +
+                        std::to_string(kTagLevelTag) +
+                        " fntFile fntFile \"fonts/box.fnt\" text string \"\" }\n}\n");
         writeLayout("layout/common/collect.ccbi",
                     "node CCNode {\n" + label(1) + sprite(2) + label(3) + "}\n");
         writeLayout("layout/common/upgrade.ccbi",
@@ -292,7 +301,8 @@ protected:
     BuildingMenuLayer* menu = nullptr;
 };
 
-TEST_F(BuildingMenuTest, ATappedBuildingUnderConstructionOffersOnlyToFinishItAtItsPrice) {
+TEST_F(BuildingMenuTest,
+       ATappedBuildingUnderConstructionOffersOnlyToFinishItAndNamesTheLevelBuilt) {
     EXPECT_FALSE(menu->isVisible());
     tapCell({18, 26});
     EXPECT_TRUE(menu->isVisible());
@@ -300,6 +310,13 @@ TEST_F(BuildingMenuTest, ATappedBuildingUnderConstructionOffersOnlyToFinishItAtI
     EXPECT_EQ(shown(), Buttons{B::kFinishNow});
     EXPECT_EQ(text(B::kFinishNow, B::kTextTag), "52") << "3,600 s left";
     EXPECT_EQ(title(), "Mine(Level 1)");
+    // The map's tag over it names the same level: the one being built.
+    frames->step();
+    CCNode* tag = village->tipsManager()->infoPanel();
+    ASSERT_NE(tag, nullptr);
+    auto* level = dynamic_cast<CCLabelBMFont*>(tag->getChildByTag(kTagLevelTag));
+    ASSERT_NE(level, nullptr);
+    EXPECT_STREQ(level->getString(), "Level 1");
     tapCell({18, 26});
     EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(shown().empty());

@@ -315,6 +315,56 @@ TEST_F(ZeroLayerBadges, AnAchievementReadOnceIsNotNewAgainAfterANewLogin) {
     EXPECT_TRUE(hud->achievementNoticeFront()->isVisible()) << "read by another player";
 }
 
+// The goals' "NEW" after a new login (the language's reload, say) shows as it showed before it,
+// the goals never read: up while the HUD that saw the opening stood, down once a full refresh
+// of the HUD (a new village after a battle) had put it down; the new login's whole list, which
+// opens every achievement again, opens none of them anew.
+TEST_F(ZeroLayerBadges, TheNewMarkAfterANewLoginShowsAsItShowedBeforeIt) {
+    std::vector<int32_t> ids;
+    achievementData->collectIds(ids);
+    ASSERT_FALSE(ids.empty());
+    const auto open = [this](int32_t id) {
+        AchievementRecord record;
+        record.id = id;
+        record.unlocked = 1;
+        achievements->setRecord(record);
+        GameEventBus::instance()->post(AchievementStateEvent(1, id));
+    };
+    struct Case {
+        const char* what;
+        bool newVillageBefore;  // a full refresh of the HUD between the opening and the login
+        bool shown;
+    };
+    const Case cases[] = {
+        {"up when the login came", false, true},
+        {"put down by a new village before the login", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        achievements->forgetSeen();
+        achievements->reset();
+        ZeroLayer* hud = openHud();
+        ASSERT_NE(hud, nullptr);
+        open(ids[0]);
+        ASSERT_TRUE(hud->achievementNoticeFront()->isVisible());
+        if (c.newVillageBefore) {
+            hud->removeFromParentAndCleanup(true);
+            hud = openHud();
+            ASSERT_NE(hud, nullptr);
+        }
+        const bool before = hud->achievementNoticeFront()->isVisible();
+        EXPECT_EQ(before, c.shown);
+
+        hud->removeFromParentAndCleanup(true);
+        achievements->reset();
+        hud = openHud();
+        ASSERT_NE(hud, nullptr);
+        open(ids[0]);
+        EXPECT_EQ(hud->achievementNoticeFront()->isVisible(), before);
+        hud->removeFromParentAndCleanup(true);
+    }
+}
+
 // "onClickedSure" buys the previewed land with a 12-byte request and keeps it; unsent, the
 // land in use stays and the preview ends as cancelled. "onClickedCancel" brings back the land
 // in use before the preview.
