@@ -229,7 +229,9 @@ TEST_F(MisfitAnswers, EachAwaitedAnswerThatDoesNotFitItsRequestEndsTheWaitTold) 
         // The answers that carry nothing of their request: a body their owner cannot read.
         {"a hero draw's items past its end", LotteryStore::kTakeOutAnswer,
          [this] { lottery->sendTakeOut(false, 0); },
-         [] { return message(LotteryStore::kTakeOutAnswer, 16, {{8, 3}}); }},
+         [] {
+             return message(LotteryStore::kTakeOutAnswer, 16, {{8, 3}});
+         }},
         {"a resource draw's items past its end", LotteryStore::kResourceTakeOutAnswer,
          [this] { lottery->sendResourceTakeOut(ResourceMgr::kDiamonds, 0); },
          [] {
