@@ -578,7 +578,12 @@ void lineStartFaults(const std::vector<Item>& items, std::vector<std::string>& f
         const std::string text = label->CCLabelTTF::getString();
         const ccTextDefinition drawn = label->textDefinition();
         const int width = static_cast<int>(drawn.m_dimensions.width);
-        if (width <= 0 && text.find('\n') == std::string::npos) continue;
+        // A text without a closing mark past its first character starts no line with one.
+        const std::u32string characters = CCDecodeUtf8(text);
+        if ((width <= 0 && text.find('\n') == std::string::npos) ||
+            std::none_of(characters.begin() + (characters.empty() ? 0 : 1), characters.end(),
+                         ccIsClosingMark))
+            continue;
         std::unique_ptr<CCFont>& font =
             fonts[{drawn.m_fontName, drawn.m_fontSize, drawn.m_strokeEnabled}];
         if (!font)
