@@ -420,11 +420,19 @@ void EAGLView::handleWheelEvent(const SDL_Event& event) {
     // The fingers lie on either side of the pointer, so that the pinch zooms about it, along
     // the axis with more room: both must begin on the surface, or the one that begins off it
     // reaches no view and the other drags alone. Near an edge the pinch shrinks to fit and
-    // keeps its ratio.
+    // keeps its ratio. Over something that keeps a finger of its own (a button, a plate of a
+    // HUD, a popup) the wheel does nothing; where a finger would begin on such a thing beside
+    // the pointer, the pinch is laid along the other axis.
+    if (!pinchAbout(x, y, 0, 0, true)) return;
     const float roomX = std::min(x, m_size.width - x);
     const float roomY = std::min(y, m_size.height - y);
     const bool sideways = roomX >= roomY;
-    const float room = sideways ? roomX : roomY;
+    if (pinchAbout(x, y, notches, sideways ? roomX : roomY, sideways)) return;
+    pinchAbout(x, y, notches, sideways ? roomY : roomX, !sideways);
+}
+
+bool EAGLView::pinchAbout(float x, float y, int notches, float room, bool sideways) {
+    CCEGLView* glView = CCEGLView::existingOpenGLView();
     const float pixelsPerPoint = sideways ? glView->getScaleX() : glView->getScaleY();
     const float apart = kWheelPinchReach * pixelsPerPoint;
     const float close = apart / std::pow(kWheelZoomStep, static_cast<float>(std::abs(notches)));
@@ -434,7 +442,8 @@ void EAGLView::handleWheelEvent(const SDL_Event& event) {
         to *= room / from;
         from = room;
     }
-    if (from < 1) return;  // the pointer is on the edge: no room to part the fingers
+    // The pointer is on the edge: no room to part the fingers (a probe parts none).
+    if (from < 1 && notches != 0) return false;
 
     const int ids[2] = {kWheelTouchIds[0], kWheelTouchIds[1]};
     float xs[2], ys[2];
@@ -447,16 +456,19 @@ void EAGLView::handleWheelEvent(const SDL_Event& event) {
     place(from);
     const SharingReceiversKeep keep;
     glView->handleTouchesBegin(2, ids, xs, ys);
-    // Over a button the wheel does nothing: the fingers are taken back before they move.
-    if (!keep.oneHoldsBothFingers()) {
+    // Where something keeps a finger the pinch is taken back before the fingers move; so is a
+    // probe, which only asks what lies under the pointer.
+    const bool held = keep.oneHoldsBothFingers();
+    if (!held || notches == 0) {
         glView->handleTouchesCancel(2, ids, xs, ys);
-        return;
+        return held;
     }
     // Both fingers move in one event, so the point between them never moves and the view sees
     // the whole step at once.
     place(to);
     glView->handleTouchesMove(2, ids, xs, ys);
     glView->handleTouchesEnd(2, ids, xs, ys);
+    return true;
 }
 
 void EAGLView::handleKeyEvent(const SDL_Event& event) {

@@ -71,8 +71,9 @@ public:
     // apart, in design points. A notch moves each finger by a fifth of it (20 points), further
     // than a tap on a text box may wander (15 points), so a notch over a form does not read as
     // a tap on its box (except close to the window's edge, where the pinch shrinks to fit). A
-    // finger that lands on a button takes the pinch back: the shorter the reach, the closer to
-    // a button the wheel still zooms the map.
+    // finger that lands on a button (or a HUD's plate) lays the pinch along the other axis, and
+    // one that lands on a button that way too takes it back: the shorter the reach, the closer
+    // to a button the wheel still zooms the map.
     static constexpr float kWheelPinchReach = 100.0f;
     // Notches of one wheel event that make one pinch; more count as this many.
     static constexpr int kMaxWheelNotches = 4;
@@ -154,6 +155,11 @@ private:
     void handleTouchEvent(const SDL_Event& event);
     void handleTextEvent(const SDL_Event& event);
     void handleWheelEvent(const SDL_Event& event);
+    // One pinch of the wheel's two fingers about the pointer (x, y in pixels), along the
+    // horizontal axis or the vertical one, reaching at most room pixels: false, its fingers
+    // taken back, when no one receiver that shares its touches (the map) took both. With no
+    // notches it only probes the pointer: both fingers begin there and are taken back.
+    bool pinchAbout(float x, float y, int notches, float room, bool sideways);
     void handleKeyEvent(const SDL_Event& event);
     // The GL view's touch entry for one touch of the given phase.
     enum TouchPhase { kBegan, kMoved, kEnded };

@@ -345,15 +345,15 @@ TEST_F(SurfaceView, AWheelTurnedWhileTheMouseIsDownAddsNoFingerToItsTouch) {
     pumpEvents();
     EXPECT_EQ(log, (std::vector<std::string>{"began 0 10,60", "moved 0 20,50", "ended 0 30,40"}));
 
-    // With the mouse up a notch is two fingers on either side of the pointer, as far apart as
-    // the surface allows. This layer keeps the touches it takes, as a button does, so the
-    // fingers are taken back before they move: a press of its own would fire.
+    // With the mouse up a notch first asks what lies under the pointer: both fingers begin
+    // there. This layer keeps the touches it takes, as a button does, so they are taken back
+    // before they move (a press of its own would fire), and no pinch follows.
     log.clear();
     turnWheel(1, 48, 32);
     pumpEvents();
     std::sort(log.begin(), log.end());
-    EXPECT_EQ(log, (std::vector<std::string>{"began 0 0,32", "began 1 96,32", "cancelled 0 0,32",
-                                             "cancelled 1 96,32"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"began 0 48,32", "began 1 48,32", "cancelled 0 48,32",
+                                             "cancelled 1 48,32"}));
 }
 
 TEST_F(SurfaceView, EscapeIsTheKeypadsBackKeyOncePerPress) {

@@ -215,17 +215,29 @@ TEST_F(WheelOverMap, AWheelTurnedWhileTheMouseDragsLeavesTheDragAlone) {
 }
 
 TEST_F(WheelOverMap, AWheelOverAButtonBeforeTheMapNeitherPressesItNorMovesTheMap) {
-    // Both fingers on the button, or one on it and one on the map.
-    for (const int x : {20, 45}) {
-        SCOPED_TRACE(x);
-        wheel(-1, x, kMapHeight - 20);
-        frames->step(30);
-        EXPECT_EQ(button->presses, 0);
-        EXPECT_EQ(map->getZoomScale(), 1.0f);
-        EXPECT_NEAR(map->getContentOffset().x, -300, 1e-3f);
-        EXPECT_NEAR(map->getContentOffset().y, -300, 1e-3f);
-        EXPECT_EQ(touchMachine->offered, 0);
-    }
+    wheel(-1, 20, kMapHeight - 20);
+    frames->step(30);
+    EXPECT_EQ(button->presses, 0);
+    EXPECT_EQ(map->getZoomScale(), 1.0f);
+    EXPECT_NEAR(map->getContentOffset().x, -300, 1e-3f);
+    EXPECT_NEAR(map->getContentOffset().y, -300, 1e-3f);
+    EXPECT_EQ(touchMachine->offered, 0);
+}
+
+// Beside a button (or a HUD's plate) that keeps its touches, the pinch along the axis with more
+// room would begin a finger on it: it is laid along the other axis, and the map zooms about the
+// pointer with the button untouched.
+TEST_F(WheelOverMap, AWheelBesideAButtonZoomsTheMapAlongTheOtherAxis) {
+    const CCPoint pointed = under(45, kMapHeight - 20);
+    wheel(-1, 45, kMapHeight - 20);
+    frames->step(30);
+    EXPECT_EQ(button->presses, 0);
+    EXPECT_NEAR(map->getZoomScale(), 0.8f, 1e-4f);
+    const CCPoint stays = over(pointed);
+    EXPECT_NEAR(stays.x, 45, 1e-2f);
+    EXPECT_NEAR(stays.y, 20, 1e-2f);
+    EXPECT_EQ(map->getTouches()->count(), 0u);
+    EXPECT_EQ(touchMachine->offered, 0);
 }
 
 TEST_F(WheelOverMap, WhatIsRankedAfterTheMapNeverSeesTheWheel) {
