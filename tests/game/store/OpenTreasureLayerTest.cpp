@@ -88,6 +88,8 @@ TEST_F(PaidChest, ThePriceIsWhiteWhenTheDiamondsReachItAndRedWhenNot) {
 TEST_F(PaidChest, OkOpensTheChestAtTheServerOnce) {
     const int32_t gold = treasures->addChest(2);
     ASSERT_NE(choose(gold), nullptr);
+    // The server keeps its answer, so that the chest is still being opened when chosen again.
+    world.server().ignoreRequests(true);
     tap(ll::kOk);
     EXPECT_EQ(offer(), nullptr);
     EXPECT_EQ(gambled, std::vector<int32_t>{gold});
