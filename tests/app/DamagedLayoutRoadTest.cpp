@@ -12,7 +12,9 @@
 #include "engine/platform/CCEventLoop.h"
 #include "game/data/StringTable.h"
 #include "game/village/GameScene.h"
+#include "tests/app/EnglishWords.h"
 #include "tests/app/SampleRoad.h"
+#include "tests/support/FileSandbox.h"
 
 namespace sample_road {
 namespace {
@@ -121,9 +123,13 @@ TEST_F(DamagedVillageRoad, EveryVillageLayoutCutOrEmptiedGivesTheVillageOrTheBox
     EXPECT_EQ(damagedBoxes(sandbox), once);
 }
 
-// A picture of the HUD cut short: logged and told once, the HUD shown without it.
-TEST_F(DamagedVillageRoad, ACutHudPictureIsLoggedAndToldOnce) {
+// A picture of the HUD cut short: logged and told once, the HUD shown without it. Another
+// one missing is told once by the file utilities' box, which speaks the game's language as
+// the damaged-data box does: no English word in its title, its text or its button.
+TEST_F(DamagedVillageRoad, ACutHudPictureAndAMissingOneAreToldOnceEachInTheGamesLanguage) {
+    const std::string missing = "layout/layoutpic/c_hud_counter.png";
     damage("layout/layoutpic/c_hud_top.png", Cut::kHalf);
+    fs::remove(fs::path(sandbox.bundle().path()) / "data" / missing);
     playToTheVillage(false);
     frames->step(30);
     EXPECT_TRUE(showing<GameScene>());
@@ -131,6 +137,13 @@ TEST_F(DamagedVillageRoad, ACutHudPictureIsLoggedAndToldOnce) {
     EXPECT_NE(endLog().find("layout/layoutpic/c_hud_top.png is damaged"), std::string::npos);
     EXPECT_EQ(damagedBoxes(sandbox),
               (std::map<std::string, int>{{"layout/layoutpic/c_hud_top.png", 1}}));
+    EXPECT_EQ(std::count_if(sandbox.alerts().begin(), sandbox.alerts().end(),
+                            [&](const FileSandbox::Alert& alert) {
+                                return alert.message.find(missing) != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(english_words::alertFaults(sandbox.alerts(), serverWords()),
+              std::vector<std::string>());
 }
 
 // A file damaged as a tester met it (a layout the game cannot go on without, a table or a string
