@@ -12,7 +12,7 @@ void YQAccountPlatformActionDelegate::login() {
 void YQAccountPlatformActionDelegate::openUserCenter() {
     const AppController::AlertTexts& texts = AppController::alertTexts();
     AccountPlatformSDK::shared().showUserCenter(
-        {texts.userCenterTitle, texts.signedInAs, texts.notSignedIn});
+        {texts.userCenterTitle, texts.signedInAs, texts.notSignedIn, texts.okButton});
 }
 
 bool YQAccountPlatformActionDelegate::openForum() {

@@ -56,7 +56,7 @@
 #include "game/data/TexturePackIndex.h"
 #include "game/data/VisitStore.h"
 #include "game/data/heroRestTime.h"
-#include "game/data/nativeBoxText.h"
+#include "game/data/languageText.h"
 #include "game/data/showSynchronization.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/AccountPlatformActionDelegate.h"
@@ -144,7 +144,8 @@ bool checkWritableDirectory() {
         directory.c_str(), problem.c_str());
     // The player's box names neither the machine's path nor the system's words: both are in
     // the log line above.
-    CCMessageBox(nativeBoxText("storage_not_writable").c_str(), nativeBoxText("notice").c_str());
+    CCMessageBox(languageText("storage_not_writable").c_str(), languageText("notice").c_str(),
+                 languageText("box_ok").c_str());
     return false;
 }
 }  // namespace

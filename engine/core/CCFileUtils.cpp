@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 #include "engine/core/CCBlowfish.h"
 #include "engine/core/CCCommon.h"
@@ -31,6 +33,16 @@ bool exists(const std::string& path) {
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
+
+CCFileUtils::ReadFailureTeller& readFailureTeller() {
+    static CCFileUtils::ReadFailureTeller teller;
+    return teller;
+}
+
+std::mutex& readFailureTellerLock() {
+    static std::mutex lock;
+    return lock;
+}
 }  // namespace
 
 bool CCFileUtils::s_popupNotify = true;
@@ -145,11 +157,29 @@ void CCFileUtils::notifyReadFailure(const char* path) const {
         std::lock_guard<std::mutex> lock(m_toldFailuresLock);
         firstFailure = m_toldFailures.insert(path).second;
     }
-    const std::string message = std::string("Get data from file(") + path + ") failed!";
-    if (firstFailure)
-        CCMessageBox(message.c_str(), "Notification");
-    else
+    const std::string format = kReadFailureMessage;
+    const size_t slot = format.find("%s");
+    const std::string message = format.substr(0, slot) + path + format.substr(slot + 2);
+    if (!firstFailure) {
         CCLog("engine: %s (its box showed the first time)", message.c_str());
+        return;
+    }
+    ReadFailureTeller teller;
+    {
+        std::lock_guard<std::mutex> lock(readFailureTellerLock());
+        teller = readFailureTeller();
+    }
+    if (!teller) {
+        CCMessageBox(message.c_str(), kReadFailureTitle);
+        return;
+    }
+    CCLog("engine: %s", message.c_str());
+    teller(path);
+}
+
+CCFileUtils::ReadFailureTeller CCFileUtils::setReadFailureTeller(ReadFailureTeller teller) {
+    std::lock_guard<std::mutex> lock(readFailureTellerLock());
+    return std::exchange(readFailureTeller(), std::move(teller));
 }
 
 bool CCFileUtils::firstToldDamaged(const std::string& file) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,6 +69,16 @@ public:
     // Whether a failed read shows a message box; process-wide, on at start.
     static bool isPopupNotify();
     static void setPopupNotify(bool notify);
+
+    // Who tells the player of a failed read, at its first failure of a path while popups are
+    // on: the game's teller, which speaks the game's language; without one, the box of the
+    // file utilities' own words (kReadFailureTitle, kReadFailureMessage with the path, the
+    // box's own button). Process-wide; loaders on other threads may call it.
+    using ReadFailureTeller = std::function<void(const std::string& path)>;
+    static constexpr char kReadFailureTitle[] = "Notification";
+    static constexpr char kReadFailureMessage[] = "Get data from file(%s) failed!";
+    // Installs the teller (an empty function removes it) and returns the one it replaces.
+    static ReadFailureTeller setReadFailureTeller(ReadFailureTeller teller);
 
     // The writable directory followed by "/".
     std::string getWriteablePath() const;

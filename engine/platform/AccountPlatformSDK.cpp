@@ -32,7 +32,7 @@ void AccountPlatformSDK::showUserCenter(const UserCenterTexts& texts) {
         message =
             texts.signedInAs + (m_nickname.empty() ? m_userId : m_nickname + " (" + m_userId + ")");
     CCLog("account platform: the user centre opens");
-    CCMessageBox(message.c_str(), texts.title.c_str());
+    CCMessageBox(message.c_str(), texts.title.c_str(), texts.ok.c_str());
     if (m_onLeave) m_onLeave();
 }
 

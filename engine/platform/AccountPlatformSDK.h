@@ -26,6 +26,7 @@ public:
         std::string title;
         std::string signedInAs;   // before the user's nickname and id
         std::string notSignedIn;  // the whole message when nobody is signed in
+        std::string ok;           // the box's button
     };
 
     static AccountPlatformSDK& shared();
@@ -48,7 +49,7 @@ public:
     // notice posted.
     void leave();
     bool isLoggedIn() const { return !m_userId.empty(); }
-    // The platform's user centre: shows the signed-in user (modal until OK where there is a
+    // The platform's user centre: shows the signed-in user (modal until its button where there is a
     // display, logged where there is none); closing it leaves the platform's screens, which posts
     // the leave notice with the user still signed in.
     void showUserCenter(const UserCenterTexts& texts);

@@ -142,19 +142,31 @@ std::string CCWrapMessageBoxText(const std::string& text, size_t columns) {
     return wrapped;
 }
 
-void CCMessageBox(const char* message, const char* title) {
+void CCMessageBox(const char* message, const char* title, const char* button) {
     const char* shownTitle = title ? title : "";
     const char* shownMessage = message ? message : "";
+    const char* shownButton = button ? button : kCCMessageBoxButton;
     const CCMessageBoxHook& hook = installedHook();
     if (hook || !CCHasDisplay()) {
         CCLog("engine: message box: %s: %s", shownTitle, shownMessage);
-        if (hook) hook(shownTitle, shownMessage);
+        if (hook) hook(shownTitle, shownMessage, shownButton);
         return;
     }
-    // The window system's box waits for OK; a failure to show it is only logged.
+    // The window system's box waits for its button, which Return and Escape press too; a
+    // failure to show it is only logged.
     const std::string wrapped = CCWrapMessageBoxText(shownMessage);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, shownTitle, wrapped.c_str(),
-                                 SDL_GL_GetCurrentWindow()) != 0)
+    SDL_MessageBoxButtonData only = {};
+    only.flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    only.text = shownButton;
+    SDL_MessageBoxData box = {};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = SDL_GL_GetCurrentWindow();
+    box.title = shownTitle;
+    box.message = wrapped.c_str();
+    box.numbuttons = 1;
+    box.buttons = &only;
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0)
         CCLog("engine: message box not shown (%s): %s: %s", SDL_GetError(), shownTitle,
               shownMessage);
 }

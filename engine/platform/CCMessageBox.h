@@ -3,15 +3,21 @@
 #include <functional>
 #include <string>
 
-// A one-button alert ("OK") with a title and a message; a null title or message is left out.
+// The word of the one button of a box whose caller names none.
+constexpr char kCCMessageBoxButton[] = "OK";
+
+// A one-button alert with a title and a message; a null title or message is left out, a null
+// button reads kCCMessageBoxButton (a caller that speaks the game's language names its word).
 // With a display it is the window system's message box, shown modally until the player
-// presses OK, its message wrapped to kCCMessageBoxColumns. Without one (no DISPLAY or
+// presses the button, its message wrapped to kCCMessageBoxColumns. Without one (no DISPLAY or
 // WAYLAND_DISPLAY, or SDL_VIDEODRIVER offscreen or dummy), or while a hook is installed,
-// nothing is shown: the title and message are logged and handed to the hook as they came.
-void CCMessageBox(const char* message, const char* title);
+// nothing is shown: the title and message are logged and handed to the hook as they came,
+// with the button's word.
+void CCMessageBox(const char* message, const char* title, const char* button = nullptr);
 
 // Receives every alert in place of the screen; tests install one to see the alerts.
-using CCMessageBoxHook = std::function<void(const std::string& title, const std::string& message)>;
+using CCMessageBoxHook = std::function<void(const std::string& title, const std::string& message,
+                                            const std::string& button)>;
 
 // Installs the hook (an empty function removes it) and returns the one it replaces.
 CCMessageBoxHook setMessageBoxHook(CCMessageBoxHook hook);

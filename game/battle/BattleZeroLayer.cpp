@@ -29,6 +29,7 @@
 #include "game/data/PlayerState.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/StringTable.h"
+#include "game/data/durationUnits.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/hashName.h"
@@ -144,12 +145,10 @@ BattleZeroLayer::Estimate BattleZeroLayer::estimate(uint32_t playerPrestige,
 std::string BattleZeroLayer::countdownText(float seconds) {
     constexpr int kMinute = 60;
     const int t = static_cast<int>(seconds);
-    char text[64];
-    if (t < kMinute)
-        std::snprintf(text, sizeof text, "%d s", t);
-    else
-        std::snprintf(text, sizeof text, "%d m %d s", t / kMinute, t % kMinute);
-    return text;
+    const DurationUnits units = durationUnits();
+    if (t < kMinute) return std::to_string(t) + " " + units.second;
+    return std::to_string(t / kMinute) + " " + units.minute + " " + std::to_string(t % kMinute) +
+           " " + units.second;
 }
 
 // ---- Layout -----------------------------------------------------------------------------------

@@ -49,7 +49,8 @@ public:
         int32_t loss = 0;
     };
     static Estimate estimate(uint32_t playerPrestige, int32_t opponentPrestige, int32_t playerKind);
-    // The countdown: "59 s" below a minute, "1 m 0 s" from it.
+    // The countdown: "59 s" below a minute, "1 m 0 s" from it, in the unit words of the game's
+    // language (durationUnits.h).
     static std::string countdownText(float seconds);
     // The gold price of another opponent at a lobby level.
     static int32_t nextOpponentPrice(int32_t lobbyLevel) { return lobbyLevel / 3 * 80 + 40; }

@@ -5,19 +5,25 @@
 #include "engine/platform/CCMessageBox.h"
 #include "game/data/PopupNotifySuspension.h"
 #include "game/data/fillPlaceholder.h"
-#include "game/data/nativeBoxText.h"
+#include "game/data/languageText.h"
 
 void reportDamagedData(const std::string& path, const DamagedDataConsequence& consequence) {
     CCLog("data: %s is missing or damaged: %s", path.c_str(),
-          builtInBoxText(consequence.key, BoxLanguage::kEnglish));
+          builtInText(consequence.key, TextLanguage::kEnglish));
     if (!CCFileUtils::isPopupNotify()) return;
     if (!CCFileUtils::sharedFileUtils()->firstToldDamaged(path)) {
         CCLog("data: %s was told already", path.c_str());
         return;
     }
-    const std::string message = fillPlaceholder(nativeBoxText("damaged_data"), 's', path) + " " +
-                                nativeBoxText(consequence.key);
-    CCMessageBox(message.c_str(), nativeBoxText("notice").c_str());
+    const std::string message = fillPlaceholder(languageText("damaged_data"), 's', path) + " " +
+                                languageText(consequence.key);
+    CCMessageBox(message.c_str(), languageText("notice").c_str(), languageText("box_ok").c_str());
+}
+
+void reportUnreadFile(const std::string& path) {
+    const std::string message = fillPlaceholder(languageText("file_read_failed"), 's', path);
+    CCMessageBox(message.c_str(), languageText("notification").c_str(),
+                 languageText("box_ok").c_str());
 }
 
 void reportUnloadedData(const std::string& path, const DamagedDataConsequence& consequence,

@@ -5,6 +5,7 @@
 #include "engine/nodes/CCSprite.h"
 #include "game/data/BuffData.h"
 #include "game/data/StringTable.h"
+#include "game/data/languageText.h"
 #include "game/data/tagHero.h"
 #include "game/ui/UIHelpers.h"
 
@@ -24,7 +25,7 @@ std::string skillEffect(int32_t type, int32_t level) {
 }
 
 std::string withLevel(const std::string& name, int32_t level) {
-    return name + " Lv." + std::to_string(level);
+    return name + " " + languageText("level_short") + std::to_string(level);
 }
 
 const BuffInfo* heroBuff(const tagHero& hero) {

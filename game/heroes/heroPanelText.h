@@ -20,7 +20,7 @@ std::string keyed(const char* prefix, int32_t number, const char* suffix = "");
 std::string skillIcon(int32_t type);
 // The text of "skill_<type>_<level>": the skill's effect at the level.
 std::string skillEffect(int32_t type, int32_t level);
-// "<name> Lv.<level>".
+// "<name> Lv.<level>", the short word for level in the game's language ("level_short").
 std::string withLevel(const std::string& name, int32_t level);
 // The buff of a held hero, null when it has none: its buff id is -1, or the buff table lacks
 // the id (the server's value; logged).

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/CCFileUtils.h"
 #include "game/data/reportDamagedData.h"
 
 void DamagedFileNotice::install() {
@@ -9,10 +10,13 @@ void DamagedFileNotice::install() {
     // that shows it and a damaged layout each time its screen opens.
     CCSetDamagedFileListener(
         [](const std::string& file) { reportDamagedData(file, kDamagedScreens); });
+    // A file that cannot be read at all is told by the file utilities, in the game's words.
+    CCFileUtils::setReadFailureTeller(reportUnreadFile);
 }
 
 void DamagedFileNotice::uninstall() {
     CCSetDamagedFileListener(nullptr);
+    CCFileUtils::setReadFailureTeller(nullptr);
 }
 
 DamagedFileNotice::LeftToCaller::LeftToCaller(std::string file)

@@ -5,7 +5,8 @@
 
 // The player's notice that a layout or a picture of the game's data is damaged: the box that
 // damaged tables are told with (reportDamagedData), once for each file however often it is
-// read again, while the game goes on without it.
+// read again, while the game goes on without it; and the file utilities' box of a file they
+// cannot read, in the game's language (reportUnreadFile).
 class DamagedFileNotice {
 public:
     // Hands the readers the notice (the program, at its start); uninstall takes it back.

@@ -5,7 +5,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/platform/CCMessageBox.h"
 #include "game/data/SynchronizationFlow.h"
-#include "game/data/nativeBoxText.h"
+#include "game/data/languageText.h"
 #include "game/data/showSynchronization.h"
 #include "game/ui/CommonMsgboxEx.h"
 #include "game/ui/TouchesMonitor.h"
@@ -21,14 +21,14 @@ CommonMsgboxEx* openLoginNotice(CCNode* view, const char* textKey) {
     }
     // The built-in texts where the string table lacks them: a damaged string file must not
     // leave the player a key in place of the way back.
-    const std::string title = nativeBoxText("notice");
-    const std::string text = nativeBoxText(textKey);
+    const std::string title = languageText("notice");
+    const std::string text = languageText(textKey);
     if (CommonMsgboxEx* box = CommonMsgboxEx::show(view, TouchesMonitor::kIdleBoxTag, title, text))
         return box;
     // A session that is gone leaves nothing to play: without the box's OK the player would
     // stay on a dead screen.
     CCLog("The %s notice cannot be opened: a native box tells it", textKey);
-    CCMessageBox(text.c_str(), title.c_str());
+    CCMessageBox(text.c_str(), title.c_str(), languageText("box_ok").c_str());
     showSynchronization(SynchronizationFlow::kLogin, 0);
     return nullptr;
 }

@@ -5,7 +5,7 @@ class CCNode;
 class CommonMsgboxEx;
 
 // The notice that the game-server connection is gone: the OK box tagged
-// TouchesMonitor::kIdleBoxTag with the texts "notice" and "notice_text" (nativeBoxText: in the
+// TouchesMonitor::kIdleBoxTag with the texts "notice" and "notice_text" (languageText: in the
 // game's language even when their string file is damaged), opened under a view.
 // Its OK posts MsgboxExResultEvent with that tag while the box is still open; the view whose own
 // notice it is then leads back to the login. The idle notice (the text "notice_idle", the same

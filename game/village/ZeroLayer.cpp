@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "engine/CCActionInterval.h"
@@ -34,6 +35,7 @@
 #include "game/data/StringTable.h"
 #include "game/data/VisitStore.h"
 #include "game/data/durationUnits.h"
+#include "game/data/languageText.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/GameEventBus.h"
 #include "game/foundation/GameEvents.h"
@@ -357,7 +359,8 @@ void ZeroLayer::showResource(int32_t type, int32_t amount, int32_t capacity) {
     };
     if (type < 0 || type > 2) return;
     const Display& d = displays[type];
-    setNumber(d.max, "Max:%d", capacity);
+    // "Max:3000" in the game's language.
+    d.max->setString((languageText("storage_capacity") + ":" + std::to_string(capacity)).c_str());
     // The amount the storages report, as the counter shows it: none below 0.
     const auto shown =
         static_cast<int32_t>(shownFigure(amount, std::numeric_limits<int32_t>::max()));
@@ -405,8 +408,8 @@ void ZeroLayer::showProtectionTime() {
         mDT->setString(formatDuration(seconds, durationUnits()).c_str());
         return;
     }
-    const char* none = StringTable::shared().find("protection_time_none");
-    mDT->setString(none ? none : "NONE");
+    // The game's language even when the string is missing: "NONE" is the English game's.
+    mDT->setString(languageText("protection_time_none").c_str());
 }
 
 void ZeroLayer::openLobbyPopup(int32_t level) {

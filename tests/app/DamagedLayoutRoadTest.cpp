@@ -4,6 +4,7 @@
 // the player is told once, in the game's language, with the damaged-data box.
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,10 @@
 #include "game/data/LanguageSetting.h"
 #include "game/data/StringTable.h"
 #include "game/village/GameScene.h"
+#include "game/village/ZeroLayer.h"
+#include "tests/app/EnglishWords.h"
 #include "tests/app/SampleRoad.h"
+#include "tests/support/FileSandbox.h"
 
 namespace sample_road {
 namespace {
@@ -144,16 +148,38 @@ TEST_F(DamagedVillageRoad, EveryVillageLayoutCutOrEmptiedGivesTheVillageOrTheBox
     EXPECT_EQ(damagedBoxes(sandbox), once);
 }
 
-// A picture of the HUD cut short: logged and told once, the HUD shown without it.
-TEST_F(DamagedVillageRoad, ACutHudPictureIsLoggedAndToldOnce) {
+// A picture of the HUD cut short: logged and told once, the HUD shown without it. Another
+// one missing is told once by the file utilities' box, which speaks the game's language as
+// the damaged-data box does: no English word in its title, its text or its button. A string
+// the table lacks, the shield's none, reads in the game's language too.
+TEST_F(DamagedVillageRoad, ADamagedAndAMissingPictureAndAMissingStringSpeakTheGamesLanguage) {
+    const std::string missing = "layout/layoutpic/c_hud_counter.png";
     damage("layout/layoutpic/c_hud_top.png", Cut::kHalf);
+    fs::remove(fs::path(sandbox.bundle().path()) / "data" / missing);
+    const std::string strings = "config/string/village.xml";
+    sandbox.bundle().write(
+        "data/" + strings,
+        std::regex_replace(readText(fs::path(sandbox.bundle().path()) / "data" / strings),
+                           std::regex("  <string name=\"protection_time_none\"[^\n]*\n"), ""));
     playToTheVillage(false);
     frames->step(30);
     EXPECT_TRUE(showing<GameScene>());
-    EXPECT_NE(findPopup("ZeroLayer", getUIRoot()), nullptr);
+    auto* hud = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+    ASSERT_NE(hud, nullptr);
     EXPECT_NE(endLog().find("layout/layoutpic/c_hud_top.png is damaged"), std::string::npos);
     EXPECT_EQ(damagedBoxes(sandbox),
               (std::map<std::string, int>{{"layout/layoutpic/c_hud_top.png", 1}}));
+    EXPECT_EQ(std::count_if(sandbox.alerts().begin(), sandbox.alerts().end(),
+                            [&](const FileSandbox::Alert& alert) {
+                                return alert.message.find(missing) != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(english_words::alertFaults(sandbox.alerts(), serverWords()),
+              std::vector<std::string>());
+    ASSERT_EQ(StringTable::shared().find("protection_time_none"), nullptr);
+    EXPECT_EQ(english_words::faultOf(hud->protectionLabel()->getString(), "the shield's none",
+                                     serverWords()),
+              "");
 }
 
 // A file damaged as a tester met it (a layout the game cannot go on without, a table or a string

@@ -1,13 +1,14 @@
 // What a player of Chinese reads in English on a screen: the words in Latin letters of its
-// shown labels and of the pictures with words it draws. Every text the pack shows comes from
-// the tables of the game's language, so the only Latin words a Chinese screen may hold are
-// those the server supplies (the players' names and lines) and those of the figures the game
-// writes in the same form in every language ("Max:3000", "x3", "X 2", "500 X", "Lv.", "12/h",
-// "2 m 5 s").
+// shown labels, of the pictures with words it draws and of the native boxes it shows. Every
+// text the pack shows comes from the tables of the game's language, so the only Latin words a
+// Chinese screen may hold are those the server supplies (the players' names and lines) and
+// the signs the game writes in the same form in every language ("x3", "X 2", "500 X",
+// "12/h"); a word written beside a figure ("Max:3000", "Lv.3", "2 m 5 s") is a word.
 #pragma once
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/CCNode.h"
@@ -36,11 +37,10 @@ inline std::vector<std::string> latinWords(const std::string& text) {
     return words;
 }
 
-// The text without the figures the game writes in the same form in every language.
+// The text without the signs the game writes in the same form in every language: the times
+// sign of a count and the per-hour of a rate.
 inline std::string withoutFixedFigures(const std::string& text) {
-    static const std::regex figures(
-        "Max:[0-9]+|[Xx] ?[0-9]+|[0-9]+ X\\b|Lv\\.[0-9]*|/h\\b|"
-        "[0-9]+ m [0-9]+ s|[0-9]+ s\\b");
+    static const std::regex figures("[Xx] ?[0-9]+|[0-9]+ X\\b|/h\\b");
     return std::regex_replace(text, figures, " ");
 }
 
@@ -65,6 +65,32 @@ inline std::string faultOf(const std::string& text, const std::string& what,
         if (!isServerWord(words[i], cut && i + 1 == words.size(), serverWords))
             return "English \"" + words[i] + "\" in " + what;
     return "";
+}
+
+// The text without the file names it holds ("config/a.xml", "b.png"): a box of damaged or
+// missing data names its file as the pack does.
+inline std::string withoutFileNames(const std::string& text) {
+    static const std::regex files(
+        "[A-Za-z0-9_.-]*(/[A-Za-z0-9_.-]+)+|[A-Za-z0-9_-]+\\.[a-z]{2,5}\\b");
+    return std::regex_replace(text, files, " ");
+}
+
+// The English words of native boxes (their titles, messages and buttons), one line each.
+template <class Alert>
+std::vector<std::string> alertFaults(const std::vector<Alert>& alerts,
+                                     const std::set<std::string>& serverWords) {
+    std::vector<std::string> found;
+    for (const Alert& alert : alerts) {
+        const std::string box = "the box \"" + alert.title + "\" (\"" + alert.message + "\")";
+        for (const auto& [part, text] :
+             {std::make_pair("title", &alert.title), std::make_pair("message", &alert.message),
+              std::make_pair("button", &alert.button)})
+            if (std::string fault = faultOf(withoutFileNames(*text),
+                                            std::string("the ") + part + " of " + box, serverWords);
+                !fault.empty())
+                found.push_back(fault);
+    }
+    return found;
 }
 
 // The shown pictures with words under the node, with their words.

@@ -42,9 +42,13 @@ protected:
     }
 
     // Runs the program (the sandbox's directories are in the environment) and keeps its log
-    // lines; answers its exit status.
+    // lines; answers its exit status. The sanitized program is run with the test programs'
+    // setting of the leak checker (tests/support/AsanDefaultOptions.cpp): its tracking of the
+    // GL driver's thread-local storage misreads it and crashes the tracer at exit, as the heap
+    // happens to lie.
     int run(int frames) {
         const std::string command =
+            "ASAN_OPTIONS=\"${ASAN_OPTIONS}:intercept_tls_get_addr=0\" "
             "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null VS_FRAME_LIMIT=" +
             std::to_string(frames) + " " + GAME_PROGRAM + " 2>&1";
         FILE* output = popen(command.c_str(), "r");

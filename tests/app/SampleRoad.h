@@ -112,6 +112,8 @@ inline constexpr int kSurfaceHeight = 192;
 inline constexpr int32_t kChineseLanguage = 1;
 // The platform user the loopback login server accepts, as the game program logs it in.
 inline constexpr char kPlatformUser[] = "loopback-player";
+// That user's nickname on the platform.
+inline constexpr char kPlatformNickname[] = "Loopback";
 // The server's time, fixed so that every run shows and computes the same.
 inline constexpr uint32_t kServerTime = (13u << 26) | (6u << 22) | (1u << 17) | (12u << 12);
 // The server choice's enter button, in design points.
@@ -409,7 +411,7 @@ protected:
         EXPECT_FALSE(AccountPlatformSDK::shared().isLoggedIn());
         EXPECT_EQ(AccountPlatform::instance()->token(), "");
         EXPECT_EQ(AccountPlatform::instance()->nickname(), "");
-        AccountPlatformSDK::shared().setUser(kPlatformUser, "Loopback");
+        AccountPlatformSDK::shared().setUser(kPlatformUser, kPlatformNickname);
         // The local clock stands still unless a test moves it: every run computes the same.
         localNow = tagDWORDTime::fromValue(kServerTime);
         ServerClock::instance()->setLocalClock([this] { return localNow; });
@@ -669,12 +671,18 @@ protected:
         rules.canPay = paymentsOf(scene);
         legibility::Reading reading = legibility::read(scene, pictures, rules, skipped);
         // --- English words in the Chinese game ---
+        // The native boxes shown since the last reading are read with the screen.
+        const std::vector<FileSandbox::Alert> boxes(sandbox.alerts().begin() + alertsRead,
+                                                    sandbox.alerts().end());
+        alertsRead = sandbox.alerts().size();
         if (LanguageSetting::instance()->current() == kChineseLanguage) {
             std::vector<CCNode*> maps;
             for (SceneView* world : worlds)
                 if (world) maps.push_back(world->scrollView());
             for (std::string& fault :
                  english_words::faults(scene, reading.labels, maps, pictures, serverWords()))
+                reading.faults.push_back(std::move(fault));
+            for (std::string& fault : english_words::alertFaults(boxes, serverWords()))
                 reading.faults.push_back(std::move(fault));
         }
         // --- end of the English words ---
@@ -692,13 +700,15 @@ protected:
             reading.faults.push_back(std::move(fault));
         return reading.faults;
     }
-    // The words in Latin letters that the server supplies: the players' names, their
-    // signatures and their chat lines.
+    // The words in Latin letters that the server and the account platform supply: the players'
+    // names, their signatures and their chat lines, the platform's user and nickname.
     std::set<std::string> serverWords() const {
         std::vector<std::string> texts = loopbacksocial::sampleTexts();
         texts.insert(texts.end(), serverTexts.begin(), serverTexts.end());
         texts.push_back(world.player().name);
         texts.push_back(kNeighbourName);
+        texts.push_back(kPlatformUser);
+        texts.push_back(kPlatformNickname);
         std::set<std::string> words;
         for (const std::string& text : texts)
             for (const std::string& word : english_words::latinWords(text)) words.insert(word);
@@ -788,6 +798,8 @@ protected:
     std::map<std::string, std::string> markedPictures;
     // Texts a test shows as the server's (a friend's message it sets), besides the loopback's.
     std::vector<std::string> serverTexts;
+    // The native boxes the readings have read, of the sandbox's.
+    size_t alertsRead = 0;
 };
 
 inline std::vector<std::string> sampleRoadFaultLines(const std::string& log) {

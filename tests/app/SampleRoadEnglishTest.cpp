@@ -186,7 +186,8 @@ protected:
 
 // The regional login has no server list: its quick start takes the client options' login
 // server, at once on the first press. The settings' account centre then shows the platform's
-// user centre, which names the signed-in user; closing it leaves the player in the village.
+// user centre, which names the signed-in user in the game's words, its button too; closing it
+// leaves the player in the village.
 TEST_F(SampleRoadEnglish, TheQuickStartEntersTheVillageWhoseAccountCentreNamesThePlayer) {
     quickStartToTheVillage();
     EXPECT_TRUE(showing<GameScene>());
@@ -207,7 +208,9 @@ TEST_F(SampleRoadEnglish, TheQuickStartEntersTheVillageWhoseAccountCentreNamesTh
     EXPECT_EQ(shown.title, AppController::kChineseAlerts.userCenterTitle);
     EXPECT_EQ(shown.message, std::string(AppController::kChineseAlerts.signedInAs) + "Loopback (" +
                                  kPlatformUser + ")");
+    EXPECT_EQ(shown.button, AppController::kChineseAlerts.okButton);
     EXPECT_EQ(findPopup("GameSettingLayer", getUIRoot()), nullptr);
+    expectLegible("the account centre's box");
     EXPECT_TRUE(showing<GameScene>()) << "leaving the user centre logged the player in again";
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }

@@ -7,21 +7,23 @@
 
 namespace {
 
-TEST(MessageBox, HeadlessAlertsAreLoggedAndHandedToTheHook) {
+TEST(MessageBox, HeadlessAlertsAreLoggedAndHandedToTheHookWithTheirButton) {
     std::vector<std::string> seen;
-    CCMessageBoxHook previous =
-        setMessageBoxHook([&](const std::string& title, const std::string& message) {
-            seen.push_back(title + "|" + message);
+    CCMessageBoxHook previous = setMessageBoxHook(
+        [&](const std::string& title, const std::string& message, const std::string& button) {
+            seen.push_back(title + "|" + message + "|" + button);
         });
 
     ::testing::internal::CaptureStdout();
     CCMessageBox("Get data from file(x.png) failed!", "Notification");
     CCMessageBox(nullptr, "Only a title");
     CCMessageBox("Only a message", nullptr);
+    CCMessageBox("无法读取文件（x.png）。", "通知", "确定");
     const std::string logged = ::testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(seen, (std::vector<std::string>{"Notification|Get data from file(x.png) failed!",
-                                              "Only a title|", "|Only a message"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Notification|Get data from file(x.png) failed!|OK",
+                                              "Only a title||OK", "|Only a message|OK",
+                                              "通知|无法读取文件（x.png）。|确定"}));
     EXPECT_NE(logged.find("Engine: engine: message box: Notification: Get data from file(x.png) "
                           "failed!\n"),
               std::string::npos);

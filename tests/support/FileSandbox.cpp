@@ -24,9 +24,9 @@ FileSandbox::FileSandbox() {
     setenv(CCPlatformDirectories::kBundleVariable, m_bundle.path().c_str(), 1);
     setenv(CCPlatformDirectories::kWritableVariable, m_writable.path().c_str(), 1);
     setenv(CCResourceKey::kEnvironmentVariable, kTestResourceKey, 1);
-    m_previousHook =
-        setMessageBoxHook([this](const std::string& title, const std::string& message) {
-            m_alerts.push_back({title, message});
+    m_previousHook = setMessageBoxHook(
+        [this](const std::string& title, const std::string& message, const std::string& button) {
+            m_alerts.push_back({title, message, button});
         });
 }
 

@@ -17,6 +17,7 @@ public:
     struct Alert {
         std::string title;
         std::string message;
+        std::string button;
     };
 
     FileSandbox();

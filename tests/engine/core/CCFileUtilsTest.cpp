@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCDictionary.h"
@@ -115,6 +117,7 @@ TEST_F(FileUtils, AMissingFileFailsWithTheNotificationBoxWhenPopupsAreOn) {
     ASSERT_EQ(sandbox.alerts().size(), 1u);
     EXPECT_EQ(sandbox.alerts()[0].title, "Notification");
     EXPECT_EQ(sandbox.alerts()[0].message, "Get data from file(" + missing + ") failed!");
+    EXPECT_EQ(sandbox.alerts()[0].button, "OK");
 
     EXPECT_EQ(read(sandbox.bundle().path()), "<failed>");  // a directory is no file
     EXPECT_EQ(sandbox.alerts().size(), 2u);
@@ -125,6 +128,22 @@ TEST_F(FileUtils, AMissingFileFailsWithTheNotificationBoxWhenPopupsAreOn) {
     EXPECT_EQ(sandbox.alerts().size(), 2u);
     CCFileUtils::purgeFileUtils();  // the flag belongs to the process, not to the object
     EXPECT_FALSE(CCFileUtils::isPopupNotify());
+}
+
+// The game's teller tells of a path's first failure in place of the box; popups off, nothing.
+TEST_F(FileUtils, AnInstalledTellerTellsAPathsFirstFailureInPlaceOfTheBox) {
+    std::vector<std::string> told;
+    CCFileUtils::ReadFailureTeller previous = CCFileUtils::setReadFailureTeller(
+        [&told](const std::string& path) { told.push_back(path); });
+    const std::string missing = sandbox.bundle().file("nothing.xml");
+    EXPECT_EQ(read(missing), "<failed>");
+    EXPECT_EQ(read(missing), "<failed>");
+    CCFileUtils::setPopupNotify(false);
+    EXPECT_EQ(read(sandbox.bundle().file("other.xml")), "<failed>");
+    CCFileUtils::setPopupNotify(true);
+    CCFileUtils::setReadFailureTeller(std::move(previous));
+    EXPECT_EQ(told, std::vector<std::string>{missing});
+    EXPECT_TRUE(sandbox.alerts().empty());
 }
 
 TEST_F(FileUtils, APathShowsItsBoxAtItsFirstFailureAndIsLoggedAfterwards) {

@@ -62,7 +62,8 @@ TEST_F(StringTables, BrokenStringFilesArePassedOver) {
 }
 
 // A string file or index that is there but cannot be read is told once, in the game's language
-// though the table lacks the box's texts; a missing file has only its read failure's box.
+// (its button too) though the table lacks the box's texts; a missing file has only its read
+// failure's box.
 TEST_F(StringTables, ADamagedStringFileIsToldOnceInTheGamesLanguage) {
     struct Case {
         const char* file;
@@ -78,14 +79,16 @@ TEST_F(StringTables, ADamagedStringFileIsToldOnceInTheGamesLanguage) {
          true,
          {"提示",
           "游戏数据已损坏（config/string/ui.xml 无法读取）。 "
-          "请重新安装游戏，在此之前部分文字缺失。"}},
+          "请重新安装游戏，在此之前部分文字缺失。",
+          "确定"}},
         {"config/string/_index.xml",
          "<files><file name=\"ui\"/><fi",
          2,
          false,
          {"Notice",
           "The game's data is damaged (config/string/_index.xml cannot be read). Reinstall the "
-          "game: until then some of its texts are missing."}},
+          "game: until then some of its texts are missing.",
+          "OK"}},
     };
     const auto boxesNaming = [this](const std::string& file) {
         std::vector<FileSandbox::Alert> found;
@@ -105,6 +108,7 @@ TEST_F(StringTables, ADamagedStringFileIsToldOnceInTheGamesLanguage) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, c.box.title);
         EXPECT_EQ(boxes[0].message, c.box.message);
+        EXPECT_EQ(boxes[0].button, c.box.button);
     }
     EXPECT_EQ(boxesNaming("config/string/missing.xml").size(), 1u);  // its read failure
 }

@@ -164,6 +164,7 @@ void HeroConsoleTest::SetUp() {
                     "<string name='qt_title_1' value='Green'/>"
                     "<string name='qt_title_2' value='Blue'/>"
                     "<string name='qt_title_3' value='Purple'/>"
+                    "<string name='level_short' value='Lv.'/>"
                     "<string name='skill_101_name' value='Volley'/>"
                     "<string name='skill_101_icon' value='volley.png'/>"
                     "<string name='skill_101_desc' value='Many arrows'/>"

@@ -97,7 +97,7 @@ TEST_F(ZeroLayerHud, LoadShowsThePlayerAndBuildsTheSharedLayersOnce) {
     EXPECT_EQ(zeroLayerText(hud->buildersLabel()), "2/3");
     EXPECT_EQ(zeroLayerText(hud->protectionLabel()), "无");
     EXPECT_EQ(zeroLayerText(hud->maxGoldLabel()),
-              "Max:" + std::to_string(buildingData->maxReserve(3, 1)));
+              "上限:" + std::to_string(buildingData->maxReserve(3, 1)));
     // A full storage empties its reversed bar, an empty one fills it.
     EXPECT_FLOAT_EQ(hud->goldBar->getPercentage(), 0.0f);
     EXPECT_FLOAT_EQ(hud->woodBar->getPercentage(), 100.0f);
@@ -202,7 +202,7 @@ TEST_F(ZeroLayerHud, BarsFollowTheirFiguresWithinTheirLimits) {
                                              : hud->meatBar;
         EXPECT_FLOAT_EQ(bar->getPercentage(), c.percent) << c.amount << "/" << c.capacity;
     }
-    EXPECT_EQ(zeroLayerText(hud->maxMeatLabel()), "Max:1000");
+    EXPECT_EQ(zeroLayerText(hud->maxMeatLabel()), "上限:1000");
     EXPECT_TRUE(hud->meatResourceRoot()->isVisible());
     GameEventBus::instance()->post(ResourceChangedEvent(3, -1, 77));
     EXPECT_EQ(zeroLayerText(hud->diamondLabel()), "77");

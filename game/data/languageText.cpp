@@ -1,4 +1,4 @@
-#include "game/data/nativeBoxText.h"
+#include "game/data/languageText.h"
 
 #include <cstring>
 
@@ -14,8 +14,15 @@ struct BuiltInText {
     const char* english;
 };
 
-// The sample pack's own texts of these keys, for the boxes that tell of a damaged string file.
+// The sample pack's own texts of these keys, for the boxes and words that must read while a
+// string file is damaged.
 constexpr BuiltInText kBuiltInTexts[] = {
+    {"box_ok", "确定", "OK"},
+    {"notification", "通知", "Notification"},
+    {"file_read_failed", "无法读取文件（%s）。", "Get data from file(%s) failed!"},
+    {"protection_time_none", "无", "NONE"},
+    {"storage_capacity", "上限", "Max"},
+    {"level_short", "等级", "Lv."},
     {"notice", "提示", "Notice"},
     {"notice_text", "与服务器的连接已断开，请重新登录。",
      "The connection to the server was lost. Please log in again."},
@@ -40,23 +47,24 @@ constexpr BuiltInText kBuiltInTexts[] = {
      "it ends."},
 };
 
-BoxLanguage gameLanguage() {
+TextLanguage gameLanguage() {
     const std::optional<std::string>& directory = languageDirectory();
-    return directory && *directory == languageDirectoryOf(kEnglishLanguage) ? BoxLanguage::kEnglish
-                                                                            : BoxLanguage::kChinese;
+    return directory && *directory == languageDirectoryOf(kEnglishLanguage)
+               ? TextLanguage::kEnglish
+               : TextLanguage::kChinese;
 }
 }  // namespace
 
-const char* builtInBoxText(const char* key, BoxLanguage language) {
+const char* builtInText(const char* key, TextLanguage language) {
     for (const BuiltInText& text : kBuiltInTexts)
         if (std::strcmp(text.key, key) == 0)
-            return language == BoxLanguage::kEnglish ? text.english : text.chinese;
+            return language == TextLanguage::kEnglish ? text.english : text.chinese;
     return nullptr;
 }
 
-std::string nativeBoxText(const char* key) {
+std::string languageText(const char* key) {
     StringTable& table = StringTable::shared();
-    const char* builtIn = builtInBoxText(key, gameLanguage());
+    const char* builtIn = builtInText(key, gameLanguage());
     // While a string file of the language's own is damaged, the table may hold the base file's
     // text of the key, in another language: the built-in text speaks the game's.
     if (const char* text = table.find(key); text && (table.languageFilesRead() || !builtIn))
