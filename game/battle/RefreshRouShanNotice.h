@@ -3,6 +3,7 @@
 
 #include "engine/extension/CCBSelectorResolver.h"
 #include "engine/extension/CCLayerLoader.h"
+#include "game/data/InstanceManager.h"
 #include "game/ui/LayoutBindings.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/UILoader.h"
@@ -20,7 +21,7 @@ class RefreshRouShanNotice : public PopLayer, public LayoutBindings<RefreshRouSh
 public:
     enum Mode : int32_t { kOpen = 0, kRefresh = 1 };
     // The price of the paid opening.
-    static constexpr int32_t kOpenPrice = 380;
+    static constexpr int32_t kOpenPrice = InstanceManager::kMeatHillOpenPrice;
 
     static RefreshRouShanNotice* create();
     RefreshRouShanNotice();

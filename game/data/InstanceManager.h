@@ -45,6 +45,8 @@ public:
     // The battles the refill fills up to, and the seconds of one refill.
     static constexpr int32_t kFullBattles = 5;
     static constexpr int32_t kRefillSeconds = 1800;
+    // The diamonds the hunt's paid opening costs, whatever the player's level.
+    static constexpr int32_t kMeatHillOpenPrice = 380;
 
     InstanceManager();
     ~InstanceManager() override;

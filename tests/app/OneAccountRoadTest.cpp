@@ -21,6 +21,8 @@
 #include "engine/nodes/CCLabelTTF.h"
 #include "engine/platform/AccountPlatformSDK.h"
 #include "game/account/SynchronizationLayer.h"
+#include "game/battle/BattleSearchLayer.h"
+#include "game/battle/RefreshRouShanNotice.h"
 #include "game/buildings/OrnamentFontBtn.h"
 #include "game/buildings/OrnamentGoodsSelect.h"
 #include "game/buildings/SoldierUpBtn.h"
@@ -141,7 +143,8 @@ struct ShownAccount {
     int32_t rechargedDiamonds = 0, rechargedMoney = 0;
     uint32_t firstTenDrawDone = 0;
     int32_t land = 0;
-    std::string map;  // the village's
+    std::string map;          // the village's
+    uint32_t huntOpened = 0;  // the hunt's paid opening, 0 none
 };
 
 // The map the village shows, "" out of the village.
@@ -188,6 +191,7 @@ ShownAccount shownAccount() {
     a.firstTenDrawDone = PlayerState::instance()->record().u32At(PlayerRecord::kFirstTenDrawDone);
     a.land = PlayerState::instance()->landGoodsId();
     a.map = villageMap();
+    a.huntOpened = PlayerState::instance()->record().u32At(PlayerRecord::kMeatHillOpenTime);
     return a;
 }
 
@@ -211,6 +215,7 @@ void expectSameAccount(const ShownAccount& before, const ShownAccount& after, co
     EXPECT_EQ(after.firstTenDrawDone, before.firstTenDrawDone) << when;
     EXPECT_EQ(after.land, before.land) << when;
     EXPECT_EQ(after.map, before.map) << when;
+    EXPECT_EQ(after.huntOpened, before.huntOpened) << when;
 }
 
 // The sample player with the diamonds and the low gold storage of the session.
@@ -290,6 +295,59 @@ protected:
         frames->step();
         ASSERT_TRUE(frames->stepUntil([this] { return showing<SynScene>(); }));
         enterAgain();
+    }
+
+    // The hub's hunt page, its door open; null when the hub or its door did not open.
+    BattleSearchLayer* openTheHuntPage(TouchInjector& touches) {
+        BattleSearchLayer* hub = openTheHub();
+        if (!hub) return nullptr;
+        touches.tap(1, centreOf(controlCalling(hub, hub, "onClickedOpen")));
+        if (!frames->stepUntil([hub] { return hub->doorState() == BattleSearchLayer::kDoorOpen; }))
+            return nullptr;
+        frames->step(kSettle);
+        return hub;
+    }
+    // What the hunt page offers: the hunt itself, and its paid opening.
+    static std::pair<bool, bool> huntOffers(BattleSearchLayer* hub) {
+        return {nodeBoxes::shown(controlCalling(hub, hub, "onClickedRoshan")),
+                nodeBoxes::shown(controlCalling(hub, hub, "onClickedRoshanOpen"))};
+    }
+    // The hunt page against the server's account: the opening the server keeps is the game's, and
+    // a hunt paid for is offered, its opening no longer.
+    void expectTheHuntPageIsServer(BattleSearchLayer* hub, const char* step) {
+        const uint32_t opened = world.player().meatHillOpenTime;
+        EXPECT_NE(opened, 0u) << "after " << step;
+        EXPECT_EQ(PlayerState::instance()->record().u32At(PlayerRecord::kMeatHillOpenTime), opened)
+            << "after " << step;
+        EXPECT_EQ(huntOffers(hub), std::make_pair(true, false)) << "after " << step;
+    }
+
+    // The closed hunt opened for diamonds from its page: the price the box shows is the one the
+    // server takes, and the HUD shows what is left.
+    void openTheHuntForDiamonds(TouchInjector& touches) {
+        BattleSearchLayer* hub = openTheHuntPage(touches);
+        ASSERT_NE(hub, nullptr);
+        ASSERT_EQ(huntOffers(hub), std::make_pair(false, true)) << "the closed hunt";
+        touches.tap(1, centreOf(controlCalling(hub, hub, "onClickedRoshanOpen")));
+        auto* box = awaitPopup<RefreshRouShanNotice>(*frames, "RefreshRouShanNotice");
+        ASSERT_NE(box, nullptr);
+        frames->step(kSettle);
+        const int32_t unpaid = PlayerState::instance()->record().diamonds();
+        ASSERT_GE(unpaid, box->price());
+        touches.tap(2, centreOf(box->confirmButton()));
+        ASSERT_TRUE(asked("NET_SIC_open_meat_hill"));
+        frames->stepUntil([this, unpaid] { return world.player().diamonds != unpaid; });
+        frames->step(kSettle);
+        EXPECT_EQ(world.player().diamonds, unpaid - RefreshRouShanNotice::kOpenPrice)
+            << "the server took the opening's price";
+        // The door closed on the paid hunt; the page opened again offers it.
+        hub->close();
+        frames->step(kSettle);
+        hub = openTheHuntPage(touches);
+        ASSERT_NE(hub, nullptr);
+        expectTheHuntPageIsServer(hub, "the hunt's paid opening");
+        hub->close();
+        frames->step(kSettle);
     }
 
     // A tap on open ground: the building menu goes.
@@ -602,8 +660,8 @@ TEST_F(OneAccountRoad, EveryStepKeepsTheHudOnTheServersAccountAndTheNextLoginSho
 }
 
 // The same account through a purchase, every lottery, an attack fought with every kind of
-// deployment and an attack given up: after each step the HUD is the server's, and a new login
-// shows all that the screens showed before it.
+// deployment, an attack given up and the hunt opened for diamonds: after each step the HUD is the
+// server's, and a new login shows all that the screens showed before it, the hunt's page too.
 TEST_F(OneAccountRoad, PurchaseLotteriesAndAttacksKeepTheHudOnTheServersAccount) {
     openTheOrderDesk();
     playToTheVillage(false);
@@ -662,10 +720,16 @@ TEST_F(OneAccountRoad, PurchaseLotteriesAndAttacksKeepTheHudOnTheServersAccount)
     ASSERT_NO_FATAL_FAILURE(homeFromTheResult(view));
     expectHudIsServer("the attack given up");
 
+    ASSERT_NO_FATAL_FAILURE(openTheHuntForDiamonds(touches));
+    expectHudIsServer("the hunt's paid opening");
+
     const ShownAccount played = shownAccount();
     ASSERT_NO_FATAL_FAILURE(logInAgain());
     expectSameAccount(played, shownAccount(), "a new login");
     expectHudIsServer("a new login");
+    BattleSearchLayer* hub = openTheHuntPage(touches);
+    ASSERT_NE(hub, nullptr);
+    expectTheHuntPageIsServer(hub, "a new login");
     EXPECT_EQ(sampleRoadFaultLines(endLog()), std::vector<std::string>()) << endLog();
 }
 

@@ -14,6 +14,7 @@
 
 #include "game/data/HeroData.h"
 #include "game/data/HeroManager.h"
+#include "game/data/PlayerRecord.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/tagHero.h"
 #include "game/foundation/NetReader.h"
@@ -33,6 +34,11 @@ constexpr int32_t kDailyMeat = 12016;
 constexpr int32_t kGoldMineGoods = 20002, kPack = 11001, kPromotion = 12009;
 constexpr int16_t kGuardian = 12, kSwordsman = 1;
 constexpr int32_t kBadge = 201, kGem = 301;
+// The meat hill hunt of every lobby level, the whole meat of its hill, and the paid opening's
+// price.
+constexpr int16_t kHunt = 8;
+constexpr int32_t kHillMeat = 3000;
+constexpr int32_t kHuntOpening = 100;
 
 LoopbackPlayerFile accountPlayer() {
     LoopbackPlayerFile player;
@@ -52,13 +58,17 @@ LoopbackPlayerFile accountPlayer() {
     player.goodsKinds[kGoldMineGoods] = 2;
     player.packs[kPack] = {60, 6};
     player.promotions = {kPromotion};
+    player.huntRefreshPrice = 40;
+    // The hunt's hill, hunted down to 1000 meat.
+    player.stages = {{kHunt, 1, 0, 0, 1000}};
     return player;
 }
 
 // The tables of the case: the ranger's third star costs 400 meat and a book; achievement 1's
 // first step needs 5 and gives 500 meat and 5 diamonds, achievement 3's needs 10; the award's
 // first day gives two books, its second the award hero; the shield costs 100 diamonds; the
-// shortage box's purchase is priced by the game's exchange rule.
+// shortage box's purchase is priced by the game's exchange rule; the hunt's opening costs
+// kHuntOpening.
 LoopbackTableRules tables() {
     LoopbackTableRules rules;
     rules.exchangePrice = [](int32_t type, int32_t amount) { return exchangePrice(type, amount); };
@@ -106,6 +116,7 @@ LoopbackTableRules tables() {
         if (goods != kDailyMeat) return std::nullopt;
         return LoopbackDailyMeat{200, {3, 0, 20}};
     };
+    rules.huntOpeningPrice = [] { return kHuntOpening; };
     return rules;
 }
 
@@ -439,6 +450,72 @@ TEST_F(LoopbackAccountCharges, AShieldTakesItsPriceAndOneThePlayerCannotPayIsRef
     EXPECT_EQ(answerIds(), (std::vector<uint32_t>{messageId("NET_SIS_data_error"),
                                                   messageId("NET_SIS_syn_diamond")}));
     EXPECT_EQ(world.player().diamonds, 50);
+}
+
+// The hunt's paid opening takes the table's price and its paid refresh the player's own, each
+// told with the diamond count the HUD shows; a new login is served both times and the refresh
+// price in the player record, and the refresh fills the hunt's hill again. One the player cannot
+// pay changes nothing and is a data error, after which the count is told again.
+TEST_F(LoopbackAccountCharges, TheHuntsOpeningAndRefreshArePaidKeptAndServed) {
+    LoopbackAttackRules rules;
+    rules.hunt = [](int32_t) { return int32_t{kHunt}; };
+    rules.stage = [](int32_t id) -> std::optional<LoopbackStageRow> {
+        if (id != kHunt) return std::nullopt;
+        LoopbackStageRow row;
+        row.meat = kHillMeat;
+        row.hunt = true;
+        return row;
+    };
+    world.setAttackRules(rules);
+    const uint32_t paid = messageId("NET_SIS_syn_diamond");
+    const uint32_t refused = messageId("NET_SIS_data_error");
+    struct Case {
+        const char* what;
+        const char* request;
+        std::vector<uint32_t> answered;
+        int32_t diamonds;
+        bool opened, refreshed;
+    };
+    const Case cases[] = {
+        {"the opening", "NET_SIC_open_meat_hill", {paid}, 150 - kHuntOpening, true, false},
+        {"the refresh", "NET_SIC_refresh_meat_hill", {paid}, 150 - kHuntOpening - 40, true, true},
+        {"an opening short of diamonds", "NET_SIC_open_meat_hill", {refused, paid}, 10, true, true},
+        {"a refresh short of diamonds",
+         "NET_SIC_refresh_meat_hill",
+         {refused, paid},
+         10,
+         true,
+         true},
+    };
+    uint32_t openedAt = 0, refreshedAt = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        send({NetWriter(c.request, 8).bytes()});
+        const std::vector<Bytes> answers = answersUntilTime();
+        EXPECT_EQ(idsOf(answers), c.answered);
+        if (!answers.empty()) EXPECT_EQ(wordOf(answers.back()), c.diamonds) << "the count told";
+        const LoopbackPlayerFile player = world.player();
+        EXPECT_EQ(player.diamonds, c.diamonds);
+        EXPECT_EQ(player.meatHillOpenTime != 0, c.opened);
+        EXPECT_EQ(player.meatHillRefreshTime != 0, c.refreshed);
+        if (openedAt != 0) EXPECT_EQ(player.meatHillOpenTime, openedAt) << "a refusal keeps it";
+        if (refreshedAt != 0) EXPECT_EQ(player.meatHillRefreshTime, refreshedAt);
+        openedAt = player.meatHillOpenTime;
+        refreshedAt = player.meatHillRefreshTime;
+    }
+    ASSERT_EQ(world.player().stages.size(), 1u);
+    EXPECT_EQ(world.player().stages[0].meat, kHillMeat) << "the refresh left the hill as it was";
+
+    send({word("NET_SIC_get_player_data", 1)});
+    const std::vector<Bytes> served = answersUntilTime();
+    ASSERT_FALSE(served.empty());
+    ASSERT_EQ(idOf(served[0]), messageId("NET_SIS_get_player_data"));
+    EXPECT_EQ(std::make_tuple(
+                  wordOf(served[0], 8 + PlayerRecord::kDiamonds),
+                  static_cast<uint32_t>(wordOf(served[0], 8 + PlayerRecord::kMeatHillOpenTime)),
+                  static_cast<uint32_t>(wordOf(served[0], 8 + PlayerRecord::kMeatHillRefreshTime)),
+                  wordOf(served[0], 8 + PlayerRecord::kRoshanRefreshPrice)),
+              std::make_tuple(10, openedAt, refreshedAt, 40));
 }
 
 // Each goods of the chain gives what the store gives on the game's side, takes the price the

@@ -28,10 +28,8 @@ TEST(LoopbackContest, AChangeCountsAndAnswersANewListOfFive) {
     }
     answered.clear();
     EXPECT_TRUE(contest.answer(messageId("NET_SIC_get_contest_reward"), answered));
-    EXPECT_TRUE(contest.answer(messageId("NET_SIC_refresh_meat_hill"), answered));
     EXPECT_TRUE(answered.empty());
     EXPECT_EQ(contest.claims(), 1);
-    EXPECT_EQ(contest.huntRequests(), 1);
     EXPECT_FALSE(contest.answer(messageId("NET_SIC_get_enemy_data"), answered));
 }
 

@@ -101,14 +101,21 @@ TEST(LoopbackPlayerFile, ReadsAndSavesWhatLivesInTheVillage) {
 }
 
 // A hero's energy and revive follow its elite flag, full and none when left out; the skill
-// pills are a number of their own. All save and read back.
+// pills and the hunt's paid opening, refresh and refresh price are numbers of their own. All save
+// and read back.
 TEST(LoopbackPlayerFile, ReadsAndSavesAHerosEnergyAndReviveAndTheSkillPills) {
     TempDir dir;
     const std::string path = dir.file("player.txt");
     std::ofstream(path) << "hero 11 2 3 2 -1 1 0 0 0 0 3600\n"
                            "hero 12 1 2 0 -1 -1 0 0 1 2\n"
                            "hero 10 4 5\n"
-                           "skill_pills 3\n";
+                           "skill_pills 3\n"
+                           "meat_hill_open_time 71\n"
+                           "meat_hill_refresh_time 72\n"
+                           "hunt_refresh_price 50\n";
+    const auto hunt = [](const LoopbackPlayerFile& p) {
+        return std::make_tuple(p.meatHillOpenTime, p.meatHillRefreshTime, p.huntRefreshPrice);
+    };
     LoopbackPlayerFile player;
     ASSERT_TRUE(player.load(path));
     const auto weariness = [](const LoopbackPlayerFile& p) {
@@ -121,6 +128,7 @@ TEST(LoopbackPlayerFile, ReadsAndSavesAHerosEnergyAndReviveAndTheSkillPills) {
         {11, 0, 3600}, {12, 2, 0}, {10, 4, 0}};
     EXPECT_EQ(weariness(player), expected);
     EXPECT_EQ(player.skillPills, 3u);
+    EXPECT_EQ(hunt(player), std::make_tuple(71u, 72u, 50));
 
     const std::string saved = dir.file("saved.txt");
     ASSERT_TRUE(player.save(saved));
@@ -128,6 +136,7 @@ TEST(LoopbackPlayerFile, ReadsAndSavesAHerosEnergyAndReviveAndTheSkillPills) {
     ASSERT_TRUE(again.load(saved));
     EXPECT_EQ(weariness(again), expected);
     EXPECT_EQ(again.skillPills, 3u);
+    EXPECT_EQ(hunt(again), hunt(player));
 }
 
 // The player's name is the rest of its line without the blanks around it; an empty name or

@@ -27,10 +27,6 @@ bool LoopbackContest::answer(uint32_t id, std::vector<Bytes>& answered) {
         ++m_claims;
         return true;
     }
-    if (id == messageId("NET_SIC_refresh_meat_hill") || id == messageId("NET_SIC_open_meat_hill")) {
-        ++m_huntRequests;
-        return true;
-    }
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "game/data/EnterPrizeData.h"
 #include "game/data/HeroData.h"
 #include "game/data/HeroManager.h"
+#include "game/data/InstanceManager.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/StoreData.h"
 
@@ -19,6 +20,7 @@ constexpr int32_t kGroundSkinCard = 5;
 LoopbackTableRules loopbackGameTableRules() {
     LoopbackTableRules rules;
     rules.exchangePrice = [](int32_t type, int32_t amount) { return exchangePrice(type, amount); };
+    rules.huntOpeningPrice = [] { return InstanceManager::kMeatHillOpenPrice; };
     rules.starStep = [](int32_t heroType, int32_t star) -> std::optional<LoopbackHeroStep> {
         const std::optional<HeroItemCount> item = HeroData::instance()->upStarItem(heroType, star);
         if (!item) return std::nullopt;

@@ -55,6 +55,10 @@ constexpr size_t kRecordRefillTime = 175;
 constexpr size_t kRecordBattlesUsed = 179;
 constexpr size_t kRecordMeatHillTime = 183;
 constexpr size_t kRecordSwitches[3] = {187, 132, 136};
+// The hunt's paid opening and paid refresh (packed times, 0 none) and the refresh's price.
+constexpr size_t kRecordMeatHillOpenTime = 195;
+constexpr size_t kRecordMeatHillRefreshTime = 345;
+constexpr size_t kRecordHuntRefreshPrice = 341;
 constexpr size_t kRecordContestRanking = 309;
 // The pills a skill reset takes.
 constexpr size_t kRecordSkillPills = 313;
@@ -965,6 +969,9 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             data.u32At(kRecordOffset + kRecordRefillTime, m_player.refillTime);
             data.i32At(kRecordOffset + kRecordBattlesUsed, m_player.battlesUsed);
             data.u32At(kRecordOffset + kRecordMeatHillTime, m_player.meatHillTime);
+            data.u32At(kRecordOffset + kRecordMeatHillOpenTime, m_player.meatHillOpenTime);
+            data.u32At(kRecordOffset + kRecordMeatHillRefreshTime, m_player.meatHillRefreshTime);
+            data.i32At(kRecordOffset + kRecordHuntRefreshPrice, m_player.huntRefreshPrice);
             for (size_t k = 0; k < 3; ++k)
                 data.i32At(kRecordOffset + kRecordSwitches[k], m_player.switches[k]);
             m_store.writeRecord(data, kRecordOffset);

@@ -105,6 +105,9 @@
 // achievement's claim and the seven-day award's grant their rewards, a goods of the beginners'
 // chain gives what the store gives, the daily meat takes its price and gives its meat, a shield
 // takes its diamonds and the shortage box's purchase its diamonds (LoopbackVillage::buyResource).
+// The meat hill hunt's paid opening (NET_SIC_open_meat_hill) takes the table rules' price, its
+// paid refresh (NET_SIC_refresh_meat_hill) the player file's, each told with NET_SIS_syn_diamond;
+// their times are kept and served in the player record, and a refresh fills the hill again.
 // Every goods of the store bought (a building or ornament placed from its goods, a hero bought
 // with its goods, a chain goods, the daily meat, a shield, a paid pack or promotion) raises the
 // progress of the player's goods achievement (kGoodsAchievement) by one, told with
@@ -281,6 +284,10 @@ private:
     // NET_SIC_buy_land: the land kept as the one in use and, with the table rules, its price
     // taken and told with the diamond count.
     void buyLand(const NetReader& request, std::vector<Bytes>& answered);
+    // NET_SIC_open_meat_hill and NET_SIC_refresh_meat_hill: the price taken and told with the
+    // diamond count, the time kept for the player record; one the player cannot pay is a data
+    // error.
+    void buyHunt(bool refresh, std::vector<Bytes>& answered);
     // The beyond-god step, the promotion and the skill reset of a held hero, kept in the
     // player's heroes; the step and the reset are answered. Nothing for another request.
     std::vector<Bytes> answerHeroStep(uint32_t id, const NetReader& r);

@@ -85,7 +85,45 @@ bool LoopbackGameWorld::answerAccount(uint32_t id, const Bytes& request,
         m_village.buyResource(request, m_tables.exchangePrice, answered);
         return true;
     }
+    if (id == messageId("NET_SIC_open_meat_hill") || id == messageId("NET_SIC_refresh_meat_hill")) {
+        buyHunt(id == messageId("NET_SIC_refresh_meat_hill"), answered);
+        return true;
+    }
     return false;
+}
+
+// The game keeps the opening or refresh as it sends it, after checking the diamonds, and leaves
+// their fall to the server: the price is taken and the new count told (the HUD shows it), and the
+// time is kept for every later login, whose hunt page shows the hunt paid. A price the player
+// cannot pay changes nothing and is a data error, after which the game asks for the account
+// again and finds the hunt as it was. The opening's price is the table rules' (without them it
+// is kept unpaid), the refresh's the player's own, as his record serves it; a refresh fills the
+// hill of the lobby's hunt with its whole meat again, as the hub shows it.
+void LoopbackGameWorld::buyHunt(bool refresh, std::vector<Bytes>& answered) {
+    const int32_t price = refresh                     ? m_player.huntRefreshPrice
+                          : m_tables.huntOpeningPrice ? m_tables.huntOpeningPrice()
+                                                      : 0;
+    if (price > m_village.diamonds()) {
+        answered.push_back(accountDataError());
+        answered.push_back(m_village.addDiamonds(0));
+        return;
+    }
+    if (price > 0) answered.push_back(m_village.addDiamonds(-price));
+    const uint32_t now = serverTime().value();
+    if (!refresh) {
+        m_player.meatHillOpenTime = now;
+        return;
+    }
+    m_player.meatHillRefreshTime = now;
+    if (!m_rules.hunt || !m_rules.stage) return;
+    const int32_t hunt = m_rules.hunt(m_village.lobbyLevel());
+    const std::optional<LoopbackStageRow> row = m_rules.stage(hunt);
+    if (!row || !row->hunt) return;
+    LoopbackStage hill{static_cast<int16_t>(hunt), 0, row->gold, row->wood, row->meat};
+    for (const LoopbackStage& kept : m_player.stages)
+        if (kept.id == hill.id) hill = kept;
+    hill.meat = row->meat;
+    keepStage(hill);
 }
 
 // Each purchase is answered as the village, the hero list or the store answers it; one that

@@ -237,6 +237,12 @@ bool LoopbackPlayerFile::load(const std::string& path) {
             read.refillTime = static_cast<uint32_t>(value);
         } else if (key == "meat_hill_time") {
             read.meatHillTime = static_cast<uint32_t>(value);
+        } else if (key == "meat_hill_open_time") {
+            read.meatHillOpenTime = static_cast<uint32_t>(value);
+        } else if (key == "meat_hill_refresh_time") {
+            read.meatHillRefreshTime = static_cast<uint32_t>(value);
+        } else if (key == "hunt_refresh_price") {
+            read.huntRefreshPrice = static_cast<int32_t>(value);
         } else if (key == "skill_pills") {
             read.skillPills = static_cast<uint32_t>(value);
         } else if (key == "experience") {
@@ -323,8 +329,10 @@ bool LoopbackPlayerFile::save(const std::string& path) const {
         out << "stage " << st.id << " " << int(st.stars) << " " << st.gold << " " << st.wood << " "
             << st.meat << "\n";
     out << "battles_used " << battlesUsed << "\nrefill_time " << refillTime << "\nmeat_hill_time "
-        << meatHillTime << "\nswitches " << switches[0] << " " << switches[1] << " " << switches[2]
-        << "\ncontest_ranking " << contestRanking << "\n";
+        << meatHillTime << "\nmeat_hill_open_time " << meatHillOpenTime
+        << "\nmeat_hill_refresh_time " << meatHillRefreshTime << "\nhunt_refresh_price "
+        << huntRefreshPrice << "\nswitches " << switches[0] << " " << switches[1] << " "
+        << switches[2] << "\ncontest_ranking " << contestRanking << "\n";
     if (awardDay != 0) out << "award " << awardDay << " " << int{awardClaimable} << "\n";
     if (!accountName.empty()) out << "account " << accountName << "\n";
     if (!giftCode.empty())

@@ -47,7 +47,9 @@
 // record), "battles_used N" (of the day's five), "refill_time T" (the packed time the battles'
 // refill clock started; 0: with the server, when battles are used), "meat_hill_time T" (the
 // packed time of the day's meat hill hunt, whose stage line keeps the meat it still holds; 0:
-// none yet) and "switches MEAT_HILL
+// none yet), "meat_hill_open_time T" and "meat_hill_refresh_time T" (the packed times of the
+// hunt's last paid opening and paid refresh, 0 none), "hunt_refresh_price N" (the diamonds a
+// paid refresh takes; all three written into the player record) and "switches MEAT_HILL
 // YINGLINGDIAN CONTEST" (non-zero: open); the contest: "contest_ranking N" (the ranking the record
 // shows, 0 none). The seven-day award: "award DAY CLAIMABLE" (the current award day 1 to 8 and
 // whether today's can be claimed; without the line the server says nothing of the award). A gift
@@ -163,6 +165,9 @@ struct LoopbackPlayerFile {
     int32_t battlesUsed = 0;
     uint32_t refillTime = 0;
     uint32_t meatHillTime = 0;
+    uint32_t meatHillOpenTime = 0;
+    uint32_t meatHillRefreshTime = 0;
+    int32_t huntRefreshPrice = 0;
     int32_t switches[3] = {0, 0, 0};  // meat hill, yinglingdian, contest
     int32_t contestRanking = 0;
     int32_t awardDay = 0;  // 0: no award

@@ -71,7 +71,8 @@ struct LoopbackDailyMeat {
 //   dailyMeat: the store's daily meat goods;
 //   promotionPack: the bag item (id) and count (amount) a paid promotion pack delivers;
 //   exchangePrice: the diamonds the shortage box takes for an amount of gold (0), wood (1) or
-//     meat (2); negative for another type.
+//     meat (2); negative for another type;
+//   huntOpeningPrice: the diamonds the meat hill hunt's paid opening takes.
 struct LoopbackTableRules {
     std::function<std::optional<LoopbackHeroStep>(int32_t heroType, int32_t star)> starStep;
     std::function<std::optional<LoopbackHeroStep>(int32_t heroType, int32_t quality)> beyondGodStep;
@@ -88,4 +89,5 @@ struct LoopbackTableRules {
     std::function<std::optional<LoopbackDailyMeat>(int32_t goods)> dailyMeat;
     std::function<std::optional<LoopbackGrant>(int32_t goods)> promotionPack;
     std::function<int32_t(int32_t type, int32_t amount)> exchangePrice;
+    std::function<int32_t()> huntOpeningPrice;
 };
