@@ -20,6 +20,7 @@
 #include "game/foundation/NetReader.h"
 #include "game/foundation/NetWriter.h"
 #include "game/foundation/hashName.h"
+#include "game/foundation/tagDWORDTime.h"
 #include "tests/tools/LoopbackClientTest.h"
 #include "tests/tools/SamplePriceTables.h"
 #include "tools/loopback/LoopbackGameTables.h"
@@ -516,6 +517,37 @@ TEST_F(LoopbackAccountCharges, TheHuntsOpeningAndRefreshArePaidKeptAndServed) {
                   static_cast<uint32_t>(wordOf(served[0], 8 + PlayerRecord::kMeatHillRefreshTime)),
                   wordOf(served[0], 8 + PlayerRecord::kRoshanRefreshPrice)),
               std::make_tuple(10, openedAt, refreshedAt, 40));
+}
+
+// The game lets the hunt be refreshed again once a week has begun, on Monday at 00:00:00: a login
+// is served a refresh of the week it is in, and none of an earlier week.
+TEST(LoopbackHuntRefresh, ALoginIsServedTheRefreshOfItsWeekOnly) {
+    const tagDWORDTime tuesday(2013, 6, 4, 10, 0, 0);
+    struct Case {
+        const char* what;
+        tagDWORDTime refreshed;
+        bool served;
+    };
+    const Case cases[] = {
+        {"this morning", {2013, 6, 4, 9, 0, 0}, true},
+        {"as the week began", {2013, 6, 3, 0, 0, 0}, true},
+        {"a second before the week began", {2013, 6, 2, 23, 59, 59}, false},
+        {"a week before", {2013, 5, 28, 10, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackPlayerFile player;
+        player.serverTime = tuesday.value();
+        player.meatHillRefreshTime = c.refreshed.value();
+        LoopbackGameWorld world(player);
+        Peer peer(world);
+        ASSERT_TRUE(peer.connected);
+        const std::vector<Bytes> served =
+            answersTo(peer.client, {word("NET_SIC_get_player_data", 1)});
+        ASSERT_FALSE(served.empty());
+        EXPECT_EQ(static_cast<uint32_t>(wordOf(served[0], 8 + PlayerRecord::kMeatHillRefreshTime)),
+                  c.served ? c.refreshed.value() : 0u);
+    }
 }
 
 // Each goods of the chain gives what the store gives on the game's side, takes the price the

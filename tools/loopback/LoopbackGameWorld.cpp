@@ -125,6 +125,17 @@ int32_t prestigeChange(int32_t player, int32_t opponent, uint8_t playerKind, int
     return static_cast<int32_t>(change);
 }
 
+// The game lets the hunt be refreshed again once a week has begun, on Monday at 00:00:00: a
+// refresh of an earlier week is no longer served.
+constexpr int kDaySeconds = 86400;
+constexpr int kMonday = 1;
+constexpr int kDaysInWeek = 7;
+bool sameWeek(const tagDWORDTime& earlier, const tagDWORDTime& now) {
+    const int days = (tagDWORDTime::weekday(now) - kMonday + kDaysInWeek) % kDaysInWeek;
+    const int intoWeek = days * kDaySeconds + now.hour() * 3600 + now.minute() * 60 + now.second();
+    return tagDWORDTime::secondsAfter(now, earlier) <= static_cast<uint32_t>(intoWeek);
+}
+
 bool sameDay(const tagDWORDTime& a, const tagDWORDTime& b) {
     return a.year() == b.year() && a.month() == b.month() && a.day() == b.day();
 }
@@ -970,7 +981,9 @@ Bytes LoopbackGameWorld::part(uint32_t number) const {
             data.i32At(kRecordOffset + kRecordBattlesUsed, m_player.battlesUsed);
             data.u32At(kRecordOffset + kRecordMeatHillTime, m_player.meatHillTime);
             data.u32At(kRecordOffset + kRecordMeatHillOpenTime, m_player.meatHillOpenTime);
-            data.u32At(kRecordOffset + kRecordMeatHillRefreshTime, m_player.meatHillRefreshTime);
+            const uint32_t refreshed = m_player.meatHillRefreshTime;
+            data.u32At(kRecordOffset + kRecordMeatHillRefreshTime,
+                       sameWeek(tagDWORDTime::fromValue(refreshed), serverTime()) ? refreshed : 0);
             data.i32At(kRecordOffset + kRecordHuntRefreshPrice, m_player.huntRefreshPrice);
             for (size_t k = 0; k < 3; ++k)
                 data.i32At(kRecordOffset + kRecordSwitches[k], m_player.switches[k]);

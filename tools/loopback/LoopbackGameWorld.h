@@ -107,7 +107,8 @@
 // takes its diamonds and the shortage box's purchase its diamonds (LoopbackVillage::buyResource).
 // The meat hill hunt's paid opening (NET_SIC_open_meat_hill) takes the table rules' price, its
 // paid refresh (NET_SIC_refresh_meat_hill) the player file's, each told with NET_SIS_syn_diamond;
-// their times are kept and served in the player record, and a refresh fills the hill again.
+// their times are kept and served in the player record (a refresh only in the week it was made:
+// the game lets the hunt be refreshed again from Monday), and a refresh fills the hill again.
 // Every goods of the store bought (a building or ornament placed from its goods, a hero bought
 // with its goods, a chain goods, the daily meat, a shield, a paid pack or promotion) raises the
 // progress of the player's goods achievement (kGoodsAchievement) by one, told with
