@@ -444,6 +444,7 @@ void SampleRoadLegibilityPopups::readTheSettingsOfAnAccountNotBound() {
     readBehind(touches, settings, "onGiftBag", "the gift code");
     // The manual, over the settings: its close button within its panel.
     readBehind(touches, settings, "onHelp", "the manual");
+
     PopLayer* menu = openAccountCentre(touches);
     ASSERT_NE(menu, nullptr);
     expectLegible("the account centre");
