@@ -106,6 +106,14 @@ void InstGroupAward::fillHunt() {
     m_resType->setPositionX(m_resType->getPositionX() + kHuntShift);
     m_resNum->setPositionX(m_resType->getPositionX() + kHuntShift);
     m_resNum->setString(times(hunt->rewardNum).c_str());
+    keepAmountClearOfIcon();
+}
+
+void InstGroupAward::keepAmountClearOfIcon() {
+    const float width = m_resNum->getContentSize().width * m_resNum->getScaleX();
+    const float least =
+        m_resType->boundingBox().getMaxX() + kFigureGap + width * m_resNum->getAnchorPoint().x;
+    if (m_resNum->getPositionX() < least) m_resNum->setPositionX(least);
 }
 
 void InstGroupAward::fillGroup(const InstanceGroupRow& row) {
@@ -116,6 +124,7 @@ void InstGroupAward::fillGroup(const InstanceGroupRow& row) {
         if (reward.type <= kLastResource) {
             UIHelpers::showFrame(m_resType, UIHelpers::resourceIconPath(reward.type, kIconSize));
             m_resNum->setString(times(amount).c_str());
+            keepAmountClearOfIcon();
             m_resType->setVisible(true);
             m_resNum->setVisible(true);
         } else if (reward.type == kInstGroupAwardItemReward) {

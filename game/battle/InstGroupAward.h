@@ -28,6 +28,9 @@ public:
     static constexpr float kGlowSeconds = 1.1f;
     // How far the hunt's meat moves right, and its amount right of the icon.
     static constexpr float kHuntShift = 40.0f;
+    // The least room between the resource icon's right edge and its amount: a figure placed from
+    // the icon's middle alone lies over the icon once it is a few digits long.
+    static constexpr float kFigureGap = 6.0f;
 
     InstGroupAward();
     static InstGroupAward* create();
@@ -67,6 +70,8 @@ private:
     void setEffect(bool on);
     void fillGroup(const InstanceGroupRow& row);
     void fillHunt();
+    // Moves the resource amount right until it stands clear of its icon.
+    void keepAmountClearOfIcon();
     // Whether the id names no group but a hunt stage.
     bool isHunt() const;
 

@@ -139,6 +139,7 @@ TEST_F(DataErrorRoad, EachResynchronisationAfterARefusalBringsBackTheServersVill
 
     for (int round = 1; round <= kRounds; ++round) {
         ASSERT_NO_FATAL_FAILURE(refuseARequest());
+        if (round == 1) expectLegible("the data-error notice");
         CCScene* told = director->getRunningScene();
         tap(noticeShown(), "onModule");
         ASSERT_NO_FATAL_FAILURE(settleInANewVillage(told));

@@ -92,8 +92,8 @@ using Menu = BuildingMenuLayer;
 // Frames for a centre notice to rise and stand.
 constexpr int kNoticeFrames = 10;
 // The sample village's buildings these walks open.
-constexpr int32_t kGoldMine = 3, kLoggingCamp = 5, kBarrack = 7, kResearchLab = 30, kHeroCamp = 32,
-                  kAltar = 35;
+constexpr int32_t kGoldMine = 3, kGoldStorage = 4, kLoggingCamp = 5, kWoodStorage = 6, kBarrack = 7,
+                  kResearchLab = 30, kHeroCamp = 32, kAltar = 35;
 // The store's logging camp, which the walk places.
 constexpr int32_t kLoggingCampGoods = 20005;
 // The store's pages of buildings and ornaments, and the building id of a preview.
@@ -430,6 +430,20 @@ protected:
     }
     // --- end of the research under way ---
 
+    // The storages' information once the gold mine's upgrade has spent wood: a stock well short
+    // of its capacity, its bar short under its figure.
+    void readTheStoragesAfterTheMinesUpgrade(TouchInjector& touches) {
+        for (const auto& [building, screen] :
+             {std::make_pair(kGoldStorage, "the gold storage's information"),
+              std::make_pair(kWoodStorage, "the wood storage's information")}) {
+            PopLayer* panel = openEntry(building, Menu::kInfo, touches);
+            ASSERT_NE(panel, nullptr) << screen;
+            expectLegible(screen);
+            closeIfOpen(panel);
+        }
+        backToTheVillage();
+    }
+
     // A building bought in the store, standing where it is placed with its OK and cancel.
     void readABuildingBeingPlaced(TouchInjector& touches) {
         auto* store = dynamic_cast<StoreLayer*>(
@@ -575,6 +589,15 @@ protected:
         touches.tap(1, centreOf(stages->chest()->getControl()));
         frames->step(kNoticeFrames);
         expectLegible("the chapter chest's detail");
+        // The chapter's award, due from the stars its stages won: the box the chest's get
+        // button opens, closed again unclaimed.
+        CCControl* get = controlCalling(stages->chest(), stages->chest(), "onGetReward");
+        ASSERT_NE(get, nullptr);
+        ASSERT_TRUE(nodeBoxes::shown(get)) << "the chapter's award is not offered";
+        PopLayer* award = openByTap(touches, centreOf(get));
+        ASSERT_NE(award, nullptr) << "the chapter's award box did not open";
+        expectLegible("the chapter's award box");
+        closeAndSettle(award);
 
         ASSERT_NO_FATAL_FAILURE(tapChapter(hub, kClosedChapter, kNoticeFrames, touches));
         expectLegible("a closed chapter's notice");
@@ -607,7 +630,8 @@ protected:
 };
 
 // The upgrade panels, then the lobby's cancellation and the worker shortage, which starts the
-// gold mine's upgrade; last the lobby's upgrade panel, once its upgrade is cancelled.
+// gold mine's upgrade, and the storages' information after it; last the lobby's upgrade panel,
+// once its upgrade is cancelled.
 TEST_P(SampleRoadLegibleBuildings, TheUpgradePanelsThenTheCancellationAndTheWorkerShortage) {
     ASSERT_NO_FATAL_FAILURE(enterTheVillage());
     TouchInjector touches(glView);
@@ -615,6 +639,7 @@ TEST_P(SampleRoadLegibleBuildings, TheUpgradePanelsThenTheCancellationAndTheWork
     ASSERT_NO_FATAL_FAILURE(readTheUpgradePanels(kDefencesAndHeroBuildings, touches));
     ASSERT_NO_FATAL_FAILURE(readTheCancellationAndTheWorkerShortage(touches));
     backToTheVillage();
+    ASSERT_NO_FATAL_FAILURE(readTheStoragesAfterTheMinesUpgrade(touches));
     ASSERT_NO_FATAL_FAILURE(readTheLobbysUpgradeOnceCancelled(touches));
 }
 
@@ -633,8 +658,8 @@ TEST_P(SampleRoadLegibleBuildings,
     ASSERT_NO_FATAL_FAILURE(placeEveryBuildingOfTheStore(touches));
 }
 
-// The hub's chapters and its hunt's boxes, a research started, then the throne's resource
-// lottery, whose draw spends the diamonds.
+// The hub's chapters with the chapter's award box and its hunt's boxes, a research started, then
+// the throne's resource lottery, whose draw spends the diamonds.
 TEST_P(SampleRoadLegibleBuildings, TheHubsChaptersAndHuntThenTheResourceLotteryAfterADraw) {
     ASSERT_NO_FATAL_FAILURE(enterTheVillage());
     TouchInjector touches(glView);

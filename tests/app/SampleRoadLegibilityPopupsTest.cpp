@@ -3,12 +3,13 @@
 // goods card turned to its back, the shields' store and a shield's purchase confirmation; the
 // heroes' console on each hero's card; the social panel's pages, the signature and a world chat
 // line typed, the friend menu by a row and by the lowest row, a friend's messages, the search for
-// friends and the requests; the settings with the language list, the gift code, the manual and
-// the account centre's forms, those of an account not bound and those of a bound one; the
-// profile, the achievements, the records' pages and the login award with its prize; a friend's
-// village visited. Each screen is measured with the legibility rules (LiveLegibility.h). A launch
-// walks several of these in turn, each walk closing what it opened so that the next starts on
-// the plain village, and those that change the account or leave the village for good last.
+// friends, the requests and the challenge's cue; the settings with the language list, the gift
+// code, the manual, the notice board and the account centre's forms, those of an account not bound
+// and those of a bound one; the profile, the achievements, the records' pages and the login award
+// with its prize; a friend's village visited. Each screen is measured with the legibility rules
+// (LiveLegibility.h). A launch walks several of these in turn, each walk closing what it opened so
+// that the next starts on the plain village, and those that change the account or leave the village
+// for good last.
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -30,6 +31,7 @@
 #include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
 #include "game/foundation/AccountPlatform.h"
+#include "game/foundation/WebViewLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroInfoPanel.h"
 #include "game/heroes/HeroTip.h"
@@ -42,6 +44,7 @@
 #include "game/ui/InputLayer.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/SlideControl.h"
+#include "game/ui/SocialCueBox.h"
 #include "game/ui/SoulTip.h"
 #include "game/ui/StoreLayer.h"
 #include "game/village/VisitScene.h"
@@ -392,21 +395,48 @@ void SampleRoadLegibilityPopups::readTheSocialPanel() {
         expectLegible(std::string("the social panel's ") + door);
         readBehind(touches, popup, "mOnClickedHome", std::string("back from ") + door);
     }
+
+    // The challenge, which only says that it is not available yet: its cue over the panel and
+    // the HUD beside it, read while it shows; the next walk starts once it has faded.
+    menu = openFriendMenu(touches, panel);
+    ASSERT_NE(menu, nullptr);
+    touches.tap(1, centreOf(controlCalling(menu, menu, "onClickedPK")));
+    frames->step(kSettleFrames);
+    auto* cue = findInTree<SocialCueBox>(director->getRunningScene());
+    ASSERT_NE(cue, nullptr);
+    ASSERT_GT(cue->notice()->getOpacity(), 0) << "the challenge says nothing";
+    expectLegible("the challenge's cue");
+    EXPECT_TRUE(frames->stepUntil([cue] { return cue->notice()->getOpacity() == 0; }));
 }
 
-// The settings, their language list, the gift code's form and the manual; the account centre with
-// the forms of an account not bound yet: the bind form, empty and after a wrong mobile number, the
-// switch form with the notice its password recovery gives, and the rename; on the own platform's
-// channel the bind form of the settings and the switch form, filled in, not sent. The channel
-// and the gift code's switch are given back as the launch had them.
+// The notice board; the settings, their language list, the gift code's form and the manual; the
+// account centre with the forms of an account not bound yet: the bind form, empty and after a
+// wrong mobile number, the switch form with the notice its password recovery gives, and the
+// rename; on the own platform's channel the bind form of the settings and the switch form, filled
+// in, not sent. The channel and the gift code's switch are given back as the launch had them.
 void SampleRoadLegibilityPopups::readTheSettingsOfAnAccountNotBound() {
+    TouchInjector touches(glView);
+    // The notice board of the settings' entry, which closes the settings, once the page of the
+    // launch's channel has come.
+    PopLayer* settings = openFromHud(touches, "onClickedGameSetting");
+    ASSERT_NE(settings, nullptr);
+    PopLayer* board = tapAndSettle(touches, controlCalling(settings, settings, "onPlacard"));
+    ASSERT_NE(board, nullptr) << "the settings' board entry opens no board";
+    ASSERT_TRUE(frames->stepUntil([board] {
+        auto* page = findInTree<WebViewLayer>(board);
+        return page && page->getBridge()->isUserInteractionEnabled();
+    })) << "the board's page did not come";
+    frames->step(kSettleFrames);
+    expectLegible("the notice board");
+    board->close();
+    frames->step(kSettleFrames);
+
     const int32_t channel = AccountPlatform::instance()->channelId();
     const uint32_t giftCodes = PlayerState::instance()->giftCodeSwitch;
     AccountPlatform::instance()->setChannelId(kAccountMenuChannel);
     PlayerState::instance()->giftCodeSwitch = 1;
     ASSERT_NE(hud(), nullptr);
-    TouchInjector touches(glView);
-    PopLayer* settings = openFromHud(touches, "onClickedGameSetting");
+    settings = openFromHud(touches, "onClickedGameSetting");
     ASSERT_NE(settings, nullptr);
     expectLegible("the settings");
     readBehind(touches, settings, "onLanguageSet", "the language list");

@@ -37,7 +37,7 @@ const char kBox[] = R"(node InstGroupAward {
   node CCNode {
     integer tag 9999
     size contentSize 96 64 0
-    node CCSprite root mResType { position position 10 30 0 }
+    node CCSprite root mResType { position position 10 30 0 spriteFrame displayFrame "" "layout/layoutpic/c_roupai1.png" }
     node CCLabelBMFont root mResNum { fntFile fntFile "fonts/box.fnt" text string "" }
     node CCLabelBMFont root mItemNum { fntFile fntFile "fonts/box.fnt" text string "" }
     node CCNode root mItemNode {
@@ -85,6 +85,8 @@ private:
 constexpr int32_t kHuntNumberedGroup = 6;
 constexpr int32_t kGroupWithoutStage = 100;
 constexpr int32_t kHuntStage = 60;
+// The side of the box's meat icon, in points.
+constexpr int kMeatIconSize = 96;
 
 // The award box and the chest over the hub's client state: the campaign table of
 // tests/fixtures/config with the groups and stage above, its item tables, the lobby at 5.
@@ -107,6 +109,12 @@ protected:
               "layout/layoutpic/cj_wenhaoban1.png", "layout/layoutpic/c_mutou2.png",
               "layout/layoutpic/c_zuan2.png"})
             bundle.write(std::string("data/") + picture, RgbaImage(4, 4, white).pngBytes());
+        // The hunt's meat icon as wide as the pack's: an amount placed from its middle alone
+        // would lie over it.
+        bundle.write("data/layout/layoutpic/c_roupai1.png",
+                     RgbaImage(kMeatIconSize, kMeatIconSize,
+                               std::vector<uint8_t>(4 * kMeatIconSize * kMeatIconSize, 255))
+                         .pngBytes());
     }
     void SetUp() override {
         CombatViewTest::SetUp();
@@ -223,12 +231,15 @@ TEST_F(GroupAwardTest, ATakenAwardShowsZeroAndAnItemWithoutRowStaysHidden) {
     EXPECT_FALSE(part(box, 2)->isVisible());
 }
 
-TEST_F(GroupAwardTest, AHuntShowsTheMeatOfTheLobbyLevelMovedRight) {
+TEST_F(GroupAwardTest, AHuntShowsTheMeatOfTheLobbyLevelMovedRightAndClearOfItsIcon) {
     InstGroupAward* box = open(kHuntStage);
     const float iconX = 10 + InstGroupAward::kHuntShift;
     EXPECT_TRUE(part(box, 0)->isVisible());
     EXPECT_FLOAT_EQ(part(box, 0)->getPositionX(), iconX);
-    EXPECT_FLOAT_EQ(part(box, 1)->getPositionX(), iconX + InstGroupAward::kHuntShift);
+    EXPECT_GE(part(box, 1)->getPositionX(), iconX + InstGroupAward::kHuntShift);
+    EXPECT_FLOAT_EQ(part(box, 1)->boundingBox().getMinX(),
+                    part(box, 0)->boundingBox().getMaxX() + InstGroupAward::kFigureGap)
+        << "the amount stands a gap past its icon, which is wider than the shift";
     EXPECT_EQ(text(part(box, 1)), "x 3") << "the hunt of lobby level 5";
     EXPECT_FALSE(part(box, 3)->isVisible());
     box->close();
