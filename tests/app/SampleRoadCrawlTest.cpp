@@ -18,6 +18,7 @@
 
 #include "engine/CCDirector.h"
 #include "engine/core/CCUserDefault.h"
+#include "engine/nodes/CCLabelTTF.h"
 #include "engine/platform/CCOpenURL.h"
 #include "game/data/InstructionSystem.h"
 #include "game/data/LanguageDirectory.h"
@@ -26,12 +27,16 @@
 #include "game/data/i_instruction_action.h"
 #include "game/foundation/SimpleNetSession.h"
 #include "game/foundation/TcpClient.h"
+#include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/ScrollTextFrame.h"
+#include "game/ui/SocialCueBox.h"
 #include "game/ui/openPopup.h"
 #include "game/village/BuildingMenuLayer.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
+#include "game/village/ZeroLayer.h"
+#include "game/village/hudCovers.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitView.h"
 #include "tests/app/AccountCounters.h"
@@ -68,6 +73,29 @@ constexpr int32_t kEnglish = 2;
 const std::map<std::string, std::string> kMeantToDoNothing = {
     {"BattleRecordLayer::onDefendPage",
      "the records open on the defence page: its tab shows the page already shown"},
+    {"GameSettingLayer::onMusicOne",
+     "music on while it plays: the switch turns music on only when it was off"},
+    {"GameSettingLayer::onMusicThree",
+     "sound effects on while they are on: the switch turns them on only when they were off"},
+    {"GainSoulProbability::onBlueSoul",
+     "the blue soul is the choice the popup opens on: choosing it again changes nothing"},
+    {"BattleSearchLayer::onClickedOpenSP",
+     "a door tap while the door is moving does nothing (the crawl taps it as the hunt's door, "
+     "tapped just before, still opens)"},
+    {"BattleSearchLayer::on_show_cue",
+     "runs the hub's cue timeline, which only moves and fades its pictures"},
+    {"RecordPlayerLayer::onClickPlayBtn",
+     "plays the replay again from its start: a replay whose attack took nothing ends as it "
+     "began, its village rebuilt as it stood, 0 stars and 0 %"},
+    {"AchvItem::onClickedThis",
+     "another player's achievement row, shown read-only in his information: no list of the "
+     "player's own to close and no hint of his to start"},
+};
+
+// Buttons that lead back from their screen though their handler's name does not say so.
+const std::set<std::string> kWaysBack = {
+    "BattleSearchLayer::mOnClickedBattle",
+    "ModuleNoticeLayer::onModule",
 };
 
 // Buttons that end the session or change it for good, never tapped.
@@ -457,15 +485,63 @@ protected:
         BuildingMenuLayer* menu = view->buildingMenu();
         return menu && nodeBoxes::shown(menu) ? menu->currentBuilding() : -1;
     }
-    // The middle of the building's picture on the village's map, when it shows one.
-    std::optional<CCPoint> pictureOf(int32_t building) const {
+    // The box of the building's picture on the village's map, when it shows one.
+    std::optional<CCRect> pictureBox(int32_t building) const {
         GameView* view = village();
         UnitView* unit =
             view ? view->sceneView()->findUnitView(view->unitOfBuilding(building)) : nullptr;
         if (!unit || !unit->body() || !unit->body()->getChildren()) return std::nullopt;
-        const CCRect box = nodeBoxes::worldBox(
+        return nodeBoxes::worldBox(
             static_cast<CCNode*>(unit->body()->getChildren()->objectAtIndex(0)));
-        return CCPoint(box.getMidX(), box.getMidY());
+    }
+    // A point of the building's picture on the village's map that a player can tap: on the
+    // screen and clear of the HUD (its middle where it can), when it shows one.
+    std::optional<CCPoint> pictureOf(int32_t building) const {
+        const std::optional<CCRect> shown = pictureBox(building);
+        if (!shown) return std::nullopt;
+        const CCRect& box = *shown;
+        const CCRect visible(director->getVisibleOrigin().x, director->getVisibleOrigin().y,
+                             director->getVisibleSize().width, director->getVisibleSize().height);
+        auto* hud = findInTree<ZeroLayer>(director->getRunningScene());
+        const float across[][2] = {
+            {0.5f, 0.5f}, {0.5f, 0.25f}, {0.5f, 0.75f}, {0.25f, 0.5f}, {0.75f, 0.5f}};
+        for (const auto& [x, y] : across) {
+            const CCPoint point(box.getMinX() + box.size.width * x,
+                                box.getMinY() + box.size.height * y);
+            if (visible.containsPoint(point) &&
+                !(hud && hudCovers(hud, CCRect(point.x, point.y, 0, 0))))
+                return point;
+        }
+        return std::nullopt;
+    }
+    // A point of the village's map a player can tap on bare ground: a free cell of the
+    // building grid, clear of the HUD, of every unit and of every bubble.
+    std::optional<CCPoint> bareGround() const {
+        GameView* view = village();
+        if (!view) return std::nullopt;
+        cc_engine::cc_game& map = view->world();
+        const CCPoint origin = director->getVisibleOrigin();
+        const CCSize size = director->getVisibleSize();
+        auto* hud = findInTree<ZeroLayer>(director->getRunningScene());
+        constexpr int kSteps = 10;
+        for (int row = 1; row < kSteps; ++row)
+            for (int column = 1; column < kSteps; ++column) {
+                const CCPoint point(origin.x + size.width * column / kSteps,
+                                    origin.y + size.height * row / kSteps);
+                if (hud && hudCovers(hud, CCRect(point.x, point.y, 0, 0))) continue;
+                const cc_engine::cc_point<int32_t> cell =
+                    cc_engine::cc_game::world_to_cell(view->sceneView()->worldToMap(point));
+                // Two cells clear all round: a unit near the cell answers a tap on it.
+                bool clear = cc_engine::cc_game::is_buildable_cell(cell);
+                for (int dx = -2; clear && dx <= 2; ++dx)
+                    for (int dy = -2; clear && dy <= 2; ++dy) {
+                        const cc_engine::cc_point<int32_t> near{cell.x + dx, cell.y + dy};
+                        clear = !map.pick_building_at_cell(near) &&
+                                !map.find_hero_near_cell(near) && !map.find_animal_near_cell(near);
+                    }
+                if (clear) return point;
+            }
+        return std::nullopt;
     }
     int16_t kindOf(int32_t building) const {
         const auto buildings = world.buildings();
@@ -513,18 +589,42 @@ protected:
             std::set<int16_t> kinds;
             for (const auto& [id, building] : world.buildings()) {
                 if (!kinds.insert(building.kind).second) continue;
-                if (std::optional<CCPoint> point = pictureOf(id))
-                    points.push_back(
-                        {"the map's building of kind " + std::to_string(building.kind), *point});
+                const std::optional<CCRect> box = pictureBox(id);
+                if (!box) continue;
+                Button point{"the map's building of kind " + std::to_string(building.kind),
+                             CCPoint(box->getMidX(), box->getMidY()),
+                             nullptr,
+                             {}};
+                // A player scrolls the map to a building out of reach or under the HUD.
+                point.aim = [this, id = id] {
+                    const std::optional<CCRect> shown = pictureBox(id);
+                    if (!shown) return std::optional<CCPoint>();
+                    const CCPoint middle(
+                        director->getVisibleOrigin().x + director->getVisibleSize().width / 2,
+                        director->getVisibleOrigin().y + director->getVisibleSize().height / 2);
+                    village()->sceneView()->scrollBy(middle.x - shown->getMidX(),
+                                                     middle.y - shown->getMidY());
+                    frames->step(1);
+                    return pictureOf(id);
+                };
+                points.push_back(std::move(point));
             }
             return points;
         };
         // A tap on the selected building again puts its menu away.
+        // A tap on the selected building again puts its menu away; where it does not (a
+        // building under way shows another picture), a tap on the bare ground.
         game.leaveSceneState = [this] {
             const int32_t building = selectedBuilding();
-            const std::optional<CCPoint> point = building < 0 ? std::nullopt : pictureOf(building);
-            if (point) touches->tap(1, *point);
-            return point.has_value();
+            if (building < 0) return false;
+            if (const std::optional<CCPoint> point = pictureOf(building)) {
+                touches->tap(1, *point);
+                frames->step(kSettleFrames);
+                if (selectedBuilding() < 0) return true;
+            }
+            const std::optional<CCPoint> ground = bareGround();
+            if (ground) touches->tap(1, *ground);
+            return ground.has_value();
         };
         game.unsteady = [this] {
             std::set<const CCNode*> nodes;
@@ -543,14 +643,31 @@ protected:
             nodes.insert(marquees.begin(), marquees.end());
             return nodes;
         };
+        // The notices that fade by themselves: the centre's and the social screens' line.
+        game.quiet = [this] {
+            CCScene* scene = director->getRunningScene();
+            if (!scene) return true;
+            std::vector<CenterNoticeLayer*> centre;
+            collectInTree(scene, centre);
+            const auto showing = [](CCLabelTTF* line) {
+                return line->getOpacity() > 0 && *line->getString() && nodeBoxes::shown(line);
+            };
+            for (CenterNoticeLayer* notice : centre)
+                if (showing(notice->noticeLabel())) return false;
+            std::vector<SocialCueBox*> cues;
+            collectInTree(scene, cues);
+            for (SocialCueBox* cue : cues)
+                if (showing(cue->notice())) return false;
+            return true;
+        };
         return game;
     }
 
     // One language's crawl from the plain village; its faults reported.
     void crawlIn(const char* language) {
         const std::string where = std::string(" [") + language + " " + GetParam().name + "]";
-        ScreenCrawl crawl(game(), {kMeantToDoNothing, kNeverTapped, kTappedLast}, handlers, where,
-                          kMostTaps);
+        ScreenCrawl crawl(game(), {kMeantToDoNothing, kNeverTapped, kTappedLast, kWaysBack},
+                          handlers, where, kMostTaps);
         crawl.crawl();
         std::string taps;
         for (const screen_crawl::Tap& tap : crawl.taps())

@@ -41,6 +41,13 @@ constexpr int kSceneFrames = 30;
 // Frames more before a screen is read, for its popup's bounce, a menu's rise and fade and its
 // timelines to end.
 constexpr int kReadFrames = 20;
+// Frames more before a tap that showed nothing is told as doing nothing: what shows only once
+// an animation has run (a card's faces swap half-way through its turn).
+constexpr int kLateFrames = 40;
+// The most frames the crawl waits for a passing notice to go before a tap (it fades out by
+// 6.5 s), and for a screen's way back to show (a lottery's reveal lasts up to 4 s).
+constexpr int kQuietFrames = 420;
+constexpr int kWayBackFrames = 300;
 // How many screens deep the crawl goes from its first, and how many times it tries to come back
 // to a screen before it gives the screen up.
 constexpr size_t kDeepest = 6;
@@ -57,11 +64,22 @@ public:
 };
 
 // The controls under the node that a player could tap: shown, enabled, with a size, their
-// middle on the visible screen; none under a popup other than the one given (the screen's top).
-void collectControls(CCNode* node, const PopLayer* top, const CCRect& visible,
+// middle on the visible screen and inside the list that clips them (a row scrolled out of its
+// list is dragged into it first, which the crawl does not do); none under a popup other than
+// the one given (the screen's top).
+void collectControls(CCNode* node, const PopLayer* top, CCRect visible,
                      std::vector<CCControl*>& found) {
     if (!node->isVisible()) return;
     if (auto* popup = dynamic_cast<PopLayer*>(node); popup && top && popup != top) return;
+    if (auto* list = dynamic_cast<CCScrollView*>(node); list && list->isClippingToBounds()) {
+        const CCRect view = list->getViewRect();
+        const float left = std::max(visible.getMinX(), view.getMinX());
+        const float bottom = std::max(visible.getMinY(), view.getMinY());
+        const float right = std::min(visible.getMaxX(), view.getMaxX());
+        const float upper = std::min(visible.getMaxY(), view.getMaxY());
+        visible =
+            CCRect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, upper - bottom));
+    }
     if (auto* control = dynamic_cast<CCControl*>(node)) {
         const CCSize size = control->getContentSize();
         if (control->isEnabled() && size.width > 0 && size.height > 0 &&
@@ -103,18 +121,23 @@ void collectPopups(CCNode* node, PopLayer*& top) {
 // what pulses or bounces by itself changes nothing.
 void describeShown(CCNode* node, const std::set<const CCNode*>& skipped, std::ostringstream& out) {
     if (!node->isVisible() || skipped.count(node)) return;
-    out << '(' << typeid(*node).name();
-    if (auto* label = dynamic_cast<CCLabelProtocol*>(node))
-        out << " \"" << (label->getString() ? label->getString() : "") << '"';
-    if (auto* sprite = dynamic_cast<CCSprite*>(node)) {
-        const CCRect& rect = sprite->getTextureRect();
-        out << ' ' << sprite->getTexture() << ' ' << rect.origin.x << ',' << rect.origin.y;
-    }
-    if (auto* control = dynamic_cast<CCControl*>(node))
-        out << " s" << control->getState() << (control->isSelected() ? "+" : "");
-    if (auto* scroll = dynamic_cast<CCScrollView*>(node)) {
-        const CCPoint offset = scroll->getContentOffset();
-        out << " @" << std::lround(offset.x / 8) << ',' << std::lround(offset.y / 8);
+    out << '(';
+    // A node faded out shows nothing of itself; what it holds may show.
+    auto* tinted = dynamic_cast<CCRGBAProtocol*>(node);
+    if (!tinted || tinted->getOpacity() > 0) {
+        out << typeid(*node).name();
+        if (auto* label = dynamic_cast<CCLabelProtocol*>(node))
+            out << " \"" << (label->getString() ? label->getString() : "") << '"';
+        if (auto* sprite = dynamic_cast<CCSprite*>(node)) {
+            const CCRect& rect = sprite->getTextureRect();
+            out << ' ' << sprite->getTexture() << ' ' << rect.origin.x << ',' << rect.origin.y;
+        }
+        if (auto* control = dynamic_cast<CCControl*>(node))
+            out << " s" << control->getState() << (control->isSelected() ? "+" : "");
+        if (auto* scroll = dynamic_cast<CCScrollView*>(node)) {
+            const CCPoint offset = scroll->getContentOffset();
+            out << " @" << std::lround(offset.x / 8) << ',' << std::lround(offset.y / 8);
+        }
     }
     if (CCArray* children = node->getChildren())
         for (CCObject* child : *children) describeShown(static_cast<CCNode*>(child), skipped, out);
@@ -146,7 +169,11 @@ std::string takerBefore(CCControl* control, const CCPoint& point) {
 // Whether the button's handler says that it leaves its screen.
 bool leaves(const std::string& key) {
     const size_t owner = key.rfind("::");
-    return std::regex_search(owner == std::string::npos ? key : key.substr(owner), kLeaving);
+    const std::string handler = owner == std::string::npos ? key : key.substr(owner + 2);
+    // A button named by its title says what it does to the player, not to the screen: a
+    // "Cancel" on a building's menu cancels its upgrade.
+    if (!handler.empty() && handler.front() == '"') return false;
+    return std::regex_search(handler, kLeaving);
 }
 
 // No scene change under way, no loading of the account shown.
@@ -238,7 +265,7 @@ std::vector<Button> ScreenCrawl::buttons() const {
             if (!call->getTarget()) continue;
             std::string key = nameOf(control, call->getTarget(), call->getAction());
             if (keys.insert(key).second)
-                found.push_back({std::move(key), controlFinder::centreOf(control), control});
+                found.push_back({std::move(key), controlFinder::centreOf(control), control, {}});
         }
     if (root == scene)
         for (Button& point : m_game.points())
@@ -246,11 +273,23 @@ std::vector<Button> ScreenCrawl::buttons() const {
     // The buttons that leave the screen come after the others, and those listed last at the end.
     const auto rank = [this](const Button& button) {
         if (m_lists.tappedLast.count(button.key)) return 2;
-        return leaves(button.key) ? 1 : 0;
+        return leadsBack(button.key) ? 1 : 0;
     };
     std::stable_sort(found.begin(), found.end(),
                      [&rank](const Button& a, const Button& b) { return rank(a) < rank(b); });
     return found;
+}
+
+bool ScreenCrawl::stepFor(int frames, const std::function<bool()>& condition) {
+    for (int frame = 0; frame < frames; ++frame) {
+        if (condition()) return true;
+        m_game.step(1);
+    }
+    return condition();
+}
+
+bool ScreenCrawl::leadsBack(const std::string& key) const {
+    return leaves(key) || m_lists.waysBack.count(key) != 0;
 }
 
 std::optional<Button> ScreenCrawl::findButton(const std::string& key) const {
@@ -313,7 +352,8 @@ void ScreenCrawl::crawlScreen(const std::string& screen) {
         if (currentScreen() != screen) {
             if (left().empty()) return;
             if (!backTo(screen)) {
-                m_untapped.push_back(screen + m_where + ": not shown again, so untapped:" + left());
+                m_untapped.push_back(screen + m_where + ": not shown again (" + currentScreen() +
+                                     " stayed), so untapped:" + left());
                 return;
             }
         }
@@ -351,6 +391,7 @@ void ScreenCrawl::crawlScreen(const std::string& screen) {
 
 Result ScreenCrawl::tapAndSee(const std::string& screen, const Button& button,
                               std::string& detail) {
+    stepFor(kQuietFrames, m_game.quiet);
     const std::string look = signature();
     const std::string counters = m_game.counters();
     const int requests = m_game.requestsSent();
@@ -363,7 +404,9 @@ Result ScreenCrawl::tapAndSee(const std::string& screen, const Button& button,
         control->retain();
         control->addTarget(watch, cccontrol_selector(TouchWatch::touched), CCControlEventTouchDown);
     }
-    m_game.tap(button.point);
+    std::optional<CCPoint> at = button.point;
+    if (button.aim) at = button.aim();
+    if (at) m_game.tap(*at);
     const bool reached = !watch || watch->reached;
     if (control) {
         if (!reached) detail = takerBefore(control, button.point);
@@ -384,11 +427,20 @@ Result ScreenCrawl::tapAndSee(const std::string& screen, const Button& button,
             return Result::kBox;
         return isAncestor(shown, screen) ? Result::kBack : Result::kScreen;
     }
-    if (m_game.requestsSent() != requests) return Result::kRequest;
-    if (m_game.counters() != counters) return Result::kCounters;
-    if (signature() != look) return Result::kChange;
+    const auto changed = [&]() -> std::optional<Result> {
+        if (m_game.requestsSent() != requests) return Result::kRequest;
+        if (m_game.counters() != counters) return Result::kCounters;
+        if (signature() != look) return Result::kChange;
+        return std::nullopt;
+    };
+    if (std::optional<Result> result = changed()) return *result;
     if (!reached) return Result::kUnreached;
-    return Result::kNothing;
+    m_game.step(kLateFrames);
+    if (currentScreen() != screen) {
+        detail = currentScreen();
+        return Result::kScreen;
+    }
+    return changed().value_or(Result::kNothing);
 }
 
 bool ScreenCrawl::leaveShown() {
@@ -397,14 +449,24 @@ bool ScreenCrawl::leaveShown() {
     std::vector<std::string> candidates;
     if (auto known = m_wayBack.find(shown); known != m_wayBack.end())
         candidates.push_back(known->second);
-    for (const Button& button : buttons())
-        if ((leaves(button.key) || m_lists.tappedLast.count(button.key)) &&
-            !m_lists.neverTapped.count(button.key))
-            candidates.push_back(button.key);
+    const auto gather = [&] {
+        for (const Button& button : buttons())
+            if ((leadsBack(button.key) || m_lists.tappedLast.count(button.key)) &&
+                !m_lists.neverTapped.count(button.key))
+                candidates.push_back(button.key);
+    };
+    gather();
+    // A screen may show its way back only once what it plays has ended (a lottery's reveal).
+    if (candidates.empty() && stepFor(kWayBackFrames, [this] {
+            for (const Button& button : buttons())
+                if (leadsBack(button.key) && !m_lists.neverTapped.count(button.key)) return true;
+            return false;
+        }))
+        gather();
     for (const std::string& key : candidates) {
         std::optional<Button> button = findButton(key);
         if (!button) continue;
-        m_game.tap(button->point);
+        m_game.tap(button->aim ? button->aim().value_or(button->point) : button->point);
         settle();
         if (currentScreen() != shown) {
             m_wayBack.emplace(shown, key);
@@ -435,7 +497,7 @@ bool ScreenCrawl::backTo(const std::string& screen) {
                 std::optional<Button> button;
                 ok = currentScreen() == step->first && (button = findButton(step->second));
                 if (ok) {
-                    m_game.tap(button->point);
+                    m_game.tap(button->aim ? button->aim().value_or(button->point) : button->point);
                     settle();
                 }
             }
@@ -443,7 +505,10 @@ bool ScreenCrawl::backTo(const std::string& screen) {
             continue;
         }
         if (!leaveShown()) {
-            m_faults.push_back(shown + m_where + ": no button leads back from it");
+            std::string shownButtons;
+            for (const Button& button : buttons()) shownButtons += " " + button.key;
+            m_faults.push_back(shown + m_where + ": no button leads back from it (it shows:" +
+                               (shownButtons.empty() ? " none" : shownButtons) + ")");
             // Closed as the game closes a popup, so that the crawl goes on.
             if (PopLayer* top = topPopup(CCDirector::sharedDirector()->getRunningScene())) {
                 top->close();

@@ -46,6 +46,9 @@ struct Button {
     std::string key;  // "Owner::handler", or what the game names for a point
     CCPoint point;
     CCControl* control = nullptr;
+    // For a point: brings it into reach (the map scrolled) right before the tap and answers
+    // where to tap, or nothing when it cannot.
+    std::function<std::optional<CCPoint>()> aim;
 };
 
 // The game as the crawl plays it, from the test that runs it.
@@ -76,6 +79,10 @@ struct Game {
     std::function<bool()> leaveSceneState;
     // The nodes whose look changes by itself (the map, a marquee): not part of a screen's look.
     std::function<std::set<const CCNode*>()> unsteady;
+    // Whether no passing notice shows (a line that fades by itself): a tap is told from what
+    // followed it once the notice of the tap before has gone, so that the same notice again
+    // reads as a notice.
+    std::function<bool()> quiet;
 };
 
 // Buttons the crawl treats apart, by key, each with its reason in words.
@@ -88,6 +95,8 @@ struct Lists {
     // Buttons tapped after the screen's others (they leave it in a way the crawl cannot undo
     // before its other buttons are tapped).
     std::map<std::string, std::string> tappedLast;
+    // Buttons that lead back from their screen whose handler's name does not say so.
+    std::set<std::string> waysBack;
 };
 
 struct Tap {
@@ -137,6 +146,10 @@ private:
     // Leaves the screen shown by its way back; whether another shows.
     bool leaveShown();
     std::optional<Button> findButton(const std::string& key) const;
+    // Frames, one at a time, until the condition holds, at most the count; whether it held.
+    bool stepFor(int frames, const std::function<bool()>& condition);
+    // Whether the button leads back from its screen: its handler's name says so, or the lists.
+    bool leadsBack(const std::string& key) const;
     void settle();
     // The shown content of the screen, as a text to compare.
     std::string signature() const;
