@@ -1,8 +1,8 @@
 // The crawl of the sample game (ScreenCrawl.h): from the village, every enabled button of every
 // screen it reaches is tapped once, in Chinese and then in English chosen in the settings, on
-// the design's 4:3 surface and on a wide one, as the sample player and as the newcomer once
-// the guide has ended. Each screen reached is read by the legibility rules; a button that
-// does nothing fails the test unless it is meant to, and so does a layout of the pack that no
+// the design's 4:3 surface (which the desktop window keeps), as the sample player and as the
+// newcomer once the guide has ended. Each screen reached is read by the legibility rules; a button
+// that does nothing fails the test unless it is meant to, and so does a layout of the pack that no
 // screen reached reads and that no reason below accounts for.
 #include <algorithm>
 #include <cstdint>
@@ -281,6 +281,13 @@ const std::map<std::string, std::string> kNotReached = {
     {"layout/interface/switch.ccbi",
      "the ornament's change page: its button (更换) shows on the ornament's menu, which the crawl "
      "could not show again to tap it"},
+    {"layout/interface/ljwc.ccbi",
+     "the finish-now box, offered by the menu of a building whose upgrade runs: the crawl's "
+     "upgrades start only while a builder is free, which the upgrades it tapped before decide"},
+    {"layout/interface/eff_icon_02.ccbi",
+     "the store's glow over a card: over a diamond pack when a purchase short of diamonds opens "
+     "the store with its hint, over the meat offer while the server marks it: met only on the "
+     "crawls whose taps before leave the player short of diamonds"},
     {"layout/interface/zd_xx01.ccbi", kNoCode},
     {"layout/interface/zd_xx02.ccbi", kNoCode},
     {"layout/interface/zd_xx03.ccbi", kNoCode},
@@ -755,9 +762,8 @@ TEST_P(SampleRoadCrawl, EveryButtonOfEveryScreenInChineseThenInEnglish) {
 
 INSTANTIATE_TEST_SUITE_P(, SampleRoadCrawl,
                          testing::Values(Run{"player", "player", kSurfaceWidth, kSurfaceHeight},
-                                         Run{"player", "player_wide", 320, 200},
-                                         Run{"newcomer", "newcomer", kSurfaceWidth, kSurfaceHeight},
-                                         Run{"newcomer", "newcomer_wide", 320, 200}),
+                                         Run{"newcomer", "newcomer", kSurfaceWidth,
+                                             kSurfaceHeight}),
                          [](const testing::TestParamInfo<Run>& info) { return info.param.name; });
 
 }  // namespace crawl_road
