@@ -214,8 +214,7 @@ void CombatView::onNoticeText(const GameEvent& event) {
         CCLog("CombatView: no centre notice for \"%s\"", notice.key.c_str());
         return;
     }
-    // Flag 0 is a warning, in red; 1 a success, in orange.
-    layer->showText(notice.key, notice.flag == 0 ? 1 : 0);
+    layer->showNotice(notice);
 }
 
 // A view that has left the stage (behind the clouds of the way home) opens nothing: the scene

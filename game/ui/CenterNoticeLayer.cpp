@@ -2,10 +2,15 @@
 
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/data/StringTable.h"
+#include "game/foundation/GameEvents.h"
 #include "game/ui/UIFactory.h"
 
 CenterNoticeLayer* CenterNoticeLayer::create() {
     return UIFactory::createInitialised<CenterNoticeLayer>();
+}
+
+void CenterNoticeLayer::showNotice(const NoticeTextEvent& notice) {
+    showText(notice.key, notice.flag == 0 ? 1 : 0);
 }
 
 void CenterNoticeLayer::showText(const std::string& text, int red) {

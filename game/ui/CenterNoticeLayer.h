@@ -7,6 +7,7 @@
 #include "game/ui/UILoader.h"
 
 class CCLabelTTF;
+struct NoticeTextEvent;
 
 // A line of text in the middle of the screen ("layout/common/tywz.ccbi"): each text shows fully
 // for kShowSeconds and fades out by kGoneSeconds; the text stays, only its opacity changes. The
@@ -28,6 +29,8 @@ public:
     // Shows the text in red (red 1) or orange, at full opacity, from the start of its cycle; a
     // string-table key shows the table's text for it.
     void showText(const std::string& text, int red);
+    // A NoticeTextEvent's text: a warning (flag 0) in red, a success in orange.
+    void showNotice(const NoticeTextEvent& notice);
 
     // The fade.
     void update(float dt) override;

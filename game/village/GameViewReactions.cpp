@@ -413,8 +413,7 @@ void GameView::onNoticeText(const GameEvent& event) {
         CCLog("GameView: no centre notice for \"%s\"", notice.key.c_str());
         return;
     }
-    // Flag 0 is a warning, in red; 1 a success, in orange.
-    layer->showText(notice.key, notice.flag == 0 ? 1 : 0);
+    layer->showNotice(notice);
 }
 
 // ---- Heroes ----------------------------------------------------------------------------------

@@ -21,11 +21,13 @@
 #include "game/foundation/GameEvents.h"
 #include "game/sim/cc_hero.h"
 #include "game/sim/cc_unit.h"
+#include "game/ui/CenterNoticeLayer.h"
 #include "game/ui/CoverButton.h"
 #include "game/ui/LostConnectionNotice.h"
 #include "game/ui/TouchesMonitor.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/readCCBIFitted.h"
+#include "game/ui/readWithLoaders.h"
 #include "game/village/VisitZeroLayer.h"
 #include "game/world/SceneView.h"
 #include "game/world/UnitView.h"
@@ -38,6 +40,8 @@ constexpr float kDefaultBoardOffset = 80.0f;
 // Boards stand over every map object.
 constexpr int kBoardDepth = 10000;
 constexpr int kHudZOrder = 1;
+// Over the HUD, as in the village.
+constexpr int kNoticeZOrder = 1000;
 constexpr char kBoardLayout[] = "layout/common/brand.ccbi";
 // The synchronisation mode of a new login, which the lost-connection notice's OK starts.
 constexpr int32_t kVisitViewNewLogin = 1;
@@ -96,6 +100,7 @@ bool VisitView::init() {
     m_sceneView->attachGame(&m_world, this, 0);
     m_sceneView->barFlag = true;
     readHud();
+    readCenterNotice();
     return true;
 }
 
@@ -116,16 +121,39 @@ void VisitView::readHud() {
     if (hud->setOwner(this)) m_hud = hud;
 }
 
+void VisitView::readCenterNotice() {
+    const char* layout = "layout/common/tywz.ccbi";
+    m_notice = dynamic_cast<CenterNoticeLayer*>(readWithLoaders(
+        {{"CenterNoticeLayer", CenterNoticeLayerLoader::loader()}}, layout, this, 0));
+    // Without it the visit shows; its notices are only logged.
+    if (!m_notice) {
+        CCLog("VisitView: the centre notice %s cannot be read", layout);
+        return;
+    }
+    addChild(m_notice, kNoticeZOrder);
+}
+
+void VisitView::onNoticeText(const GameEvent& event) {
+    const auto& notice = static_cast<const NoticeTextEvent&>(event);
+    if (!m_notice) {
+        CCLog("VisitView: no centre notice for \"%s\"", notice.key.c_str());
+        return;
+    }
+    m_notice->showNotice(notice);
+}
+
 void VisitView::onEnter() {
     CCLayer::onEnter();
     scheduleUpdate();
     GameEventBus::instance()->subscribe(MsgboxExResultEvent::kId, this,
                                         &VisitView::onMsgboxExResult);
+    GameEventBus::instance()->subscribe(NoticeTextEvent::kId, this, &VisitView::onNoticeText);
 }
 
 void VisitView::onExit() {
     GameEventBus::instance()->unsubscribe(MsgboxExResultEvent::kId, this,
                                           &VisitView::onMsgboxExResult);
+    GameEventBus::instance()->unsubscribe(NoticeTextEvent::kId, this, &VisitView::onNoticeText);
     unscheduleUpdate();
     CCLayer::onExit();
 }

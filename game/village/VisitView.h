@@ -15,6 +15,7 @@
 #include "game/world/FarmerWorkPosDelegate.h"
 
 class CCSprite;
+class CenterNoticeLayer;
 class SceneView;
 struct GameEvent;
 class VisitZeroLayer;
@@ -79,6 +80,9 @@ public:
 
 private:
     void readHud();
+    // The line in the middle of the screen that shows the notices the HUD posts.
+    void readCenterNotice();
+    void onNoticeText(const GameEvent& event);
     void checkConnection();
     void onMsgboxExResult(const GameEvent& event);
     void createBuildings();
@@ -90,8 +94,9 @@ private:
                                 int64_t index, bool workerWanted);
     cc_engine::cc_unit* unitOfId(int32_t unitId) const;
 
-    VisitZeroLayer* m_hud = nullptr;   // a child
-    SceneView* m_sceneView = nullptr;  // owned
+    VisitZeroLayer* m_hud = nullptr;        // a child
+    CenterNoticeLayer* m_notice = nullptr;  // a child
+    SceneView* m_sceneView = nullptr;       // owned
     cc_engine::cc_game m_world;
     double m_elapsed = 0.0;
     std::string m_name;

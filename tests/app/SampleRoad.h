@@ -437,6 +437,10 @@ protected:
         AccountPlatformSDK::shared().leave();
         AccountPlatform::instance()->setToken("");
         AccountPlatform::instance()->setNickname("");
+        // The channel the build signs in on: choosing English in the settings moves the
+        // platform to the channel that offers every language, whose server list the next test's
+        // road does not find.
+        AccountPlatform::instance()->setChannelId(AccountPlatform::kBuildChannelId);
         ServerClock::instance()->setLocalClock(nullptr);
         // Whatever the game started of its guide (the newcomer's scripts, a hint, the battle
         // guide) stops with this test's director: switched off there, its chains dropped.

@@ -49,6 +49,7 @@
 #include "game/world/UnitSprite.h"
 #include "game/world/UnitView.h"
 #include "tests/app/AccountCounters.h"
+#include "tests/app/GuideAsks.h"
 #include "tests/app/LiveLegibility.h"
 #include "tests/app/MapNames.h"
 #include "tests/app/PlateContent.h"
@@ -223,13 +224,7 @@ protected:
         for (int tap = 1; tap <= kMostTaps; ++tap) {
             // The guide asks for a tap: its dialogue waits, or its pointer stands on something
             // shown.
-            const bool asks = frames->stepUntil([&] {
-                if (guide->state() == InstructionSystem::kAllDone) return true;
-                if (guide->touchFlags().waitingForTap) return true;
-                if (auto* mask = dynamic_cast<UIMask*>(guide->currentAction()))
-                    return nodeBoxes::shown(guide->uiNode(mask->target));
-                return dynamic_cast<UnitMask*>(guide->currentAction()) != nullptr;
-            });
+            const bool asks = frames->stepUntil([&] { return guideEndedOrAsks(guide); });
             if (!asks || guide->state() == InstructionSystem::kAllDone) {
                 walk.ended = asks;
                 return walk;

@@ -607,9 +607,9 @@ static_assert(kVisitStaySeconds > AnswerWatch::kTimeoutSeconds);
 // village through the clouds: the visit's HUD shows the name his row shows and the level of his
 // profile, which the server answered for him, and the map his village, every building of it
 // standing, laid out as no other friend's nor as a stranger's. The first visit's picture is
-// compared. Nothing a visit asked is left unanswered, so the last one stays on, long past any
-// wait's time-out, without a lost-connection box. Each visit's way home leads back into the
-// player's own village.
+// compared; its ranking's button tells why no ranking opens. Nothing a visit asked is left
+// unanswered, so the last one stays on, long past any wait's time-out, without a
+// lost-connection box. Each visit's way home leads back into the player's own village.
 TEST_F(SampleRoad, EachFriendIsVisitedAsHimselfAndAVisitStaysConnected) {
     playToTheVillage(false);
     TouchInjector touches(glView);
@@ -627,6 +627,18 @@ TEST_F(SampleRoad, EachFriendIsVisitedAsHimselfAndAVisitStaysConnected) {
         if (friendId == friends.front()) {
             enterSeeded<VisitScene>();
             expectScreen("visit");
+            // The ranking's button tells why it does not open, as the village's does: the
+            // player's lobby is of level 5 and the sample server opens no contest.
+            auto* view = findInTree<VisitView>(director->getRunningScene());
+            ASSERT_TRUE(view && view->hud());
+            touches.tap(1, controlFinder::centreOf(
+                               controlFinder::controlCalling(view->hud(), view->hud(), "onBoard")));
+            frames->step(2);
+            auto* notice = findInTree<CenterNoticeLayer>(view);
+            ASSERT_NE(notice, nullptr);
+            EXPECT_STREQ(notice->noticeLabel()->getString(),
+                         StringTable::shared().get("match_not_open"));
+            EXPECT_GT(notice->noticeLabel()->getOpacity(), 0);
         } else {
             ASSERT_TRUE(frames->stepUntil([this] { return showing<VisitScene>(); }));
         }

@@ -56,7 +56,7 @@ void FrameStepper::settleEachFrame(std::function<bool()> settled) {
 
 void FrameStepper::step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        if (m_drawOnlyLast && i + 1 < frames)
+        if (m_drawNone || (m_drawOnlyLast && i + 1 < frames))
             stepHidden();
         else
             stepBy(m_dt);
@@ -71,7 +71,7 @@ void FrameStepper::stepWaiting() {
 }
 
 void FrameStepper::drawWaited() {
-    if (!m_drawOnlyLast) return;
+    if (!m_drawOnlyLast || m_drawNone) return;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     kmGLPushMatrix();
     if (CCScene* scene = m_director->getRunningScene()) scene->visit();

@@ -35,6 +35,10 @@ public:
     // or a reading (a frame drawn at 1024 x 768 by the software renderer costs tens of times
     // its update).
     void drawOnlyLastFrames() { m_drawOnlyLast = true; }
+    // From now on no frame draws a pixel: every frame runs and visits the scene as the hidden
+    // frames above do. For a caller that reads the node tree only, and draws what it measures
+    // itself.
+    void drawNoFrames() { m_drawNone = m_drawOnlyLast = true; }
 
     // Runs the given number of frames of the stepper's delta time.
     void step(int frames = 1);
@@ -76,4 +80,5 @@ private:
     double m_now = 1000.0;
     CCObject* m_settler = nullptr;  // owned; scheduled on the director while it lives
     bool m_drawOnlyLast = false;
+    bool m_drawNone = false;
 };
