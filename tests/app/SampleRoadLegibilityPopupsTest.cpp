@@ -29,6 +29,7 @@
 #include "game/account/ZVBindAccountLayer.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/heroes/HeroConsoleLayer.h"
 #include "game/heroes/HeroInfoPanel.h"
@@ -42,6 +43,7 @@
 #include "game/ui/InputLayer.h"
 #include "game/ui/PopLayer.h"
 #include "game/ui/SlideControl.h"
+#include "game/ui/SocialCueBox.h"
 #include "game/ui/SoulTip.h"
 #include "game/ui/StoreLayer.h"
 #include "game/village/VisitScene.h"
@@ -386,12 +388,23 @@ void SampleRoadLegibilityPopups::readTheSocialPanel() {
     readBehind(touches, panel, "onFriend", "the friend page again");
     ASSERT_NO_FATAL_FAILURE(readTheFriendMenuOfTheLowestRow(touches, panel));
 
-    for (const char* door : {"onAddFriend", "new_friend"}) {
+    // Over the search and over the requests, the social cue as a request sent shows it, in
+    // each of its colours.
+    auto* cue = findInTree<SocialCueBox>(director->getRunningScene());
+    ASSERT_NE(cue, nullptr);
+    const std::pair<const char*, int> doors[] = {{"onAddFriend", 0},
+                                                 {"new_friend", SocialCueBox::kFaultColour}};
+    for (const auto& [door, colour] : doors) {
         PopLayer* popup = tapAndSettle(touches, controlCalling(panel, panel, door));
         ASSERT_NE(popup, nullptr) << door;
         expectLegible(std::string("the social panel's ") + door);
+        cue->showText(StringTable::shared().get("you_have_send_add_friend_info"), colour);
+        frames->step();
+        expectLegible(std::string("the social cue over ") + door);
         readBehind(touches, popup, "mOnClickedHome", std::string("back from ") + door);
     }
+    // The cue fades before the next walk reads.
+    ASSERT_TRUE(frames->stepUntil([cue] { return cue->notice()->getOpacity() == 0; }));
 }
 
 // The settings, their language list, the gift code's form and the manual; the account centre with
