@@ -35,6 +35,7 @@
 #include "game/foundation/hashName.h"
 #include "game/ui/CommonMsgbox.h"
 #include "game/ui/CoverButton.h"
+#include "game/ui/GoodsCard.h"
 #include "game/ui/NumberRoller.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
@@ -251,20 +252,24 @@ void BattleZeroLayer::bind(CombatView* view) {
 
 void BattleZeroLayer::setNextCost(bool generatedOpponent) {
     m_nextCostInDiamonds = generatedOpponent;
-    auto* cost = dynamic_cast<CCLabelProtocol*>(member("mCost"));
-    auto* costColour = dynamic_cast<CCRGBAProtocol*>(member("mCost"));
-    PlayerState* state = PlayerState::instance();
-    int32_t price = kGeneratedPrice;
-    bool affordable = state->record().diamonds() >= kGeneratedPrice;
-    const char* icon = "layout/layoutpic/c_zuan3.png";
-    if (!generatedOpponent) {
-        price = nextOpponentPrice(state->lobbyLevel());
-        affordable = ResourceMgr::instance()->gold() >= price;
-        icon = "layout/layoutpic/c_jinbi3.png";
-    }
-    if (cost) cost->setString(std::to_string(price).c_str());
-    if (costColour) costColour->setColor(affordable ? ccc3(255, 255, 255) : ccc3(255, 0, 0));
-    UIHelpers::showFrame(dynamic_cast<CCSprite*>(member("mAchiv")), icon);
+    m_nextPrice = generatedOpponent ? kGeneratedPrice
+                                    : nextOpponentPrice(PlayerState::instance()->lobbyLevel());
+    if (auto* cost = dynamic_cast<CCLabelProtocol*>(member("mCost")))
+        cost->setString(std::to_string(m_nextPrice).c_str());
+    refreshNextCostColour();
+    UIHelpers::showFrame(
+        dynamic_cast<CCSprite*>(member("mAchiv")),
+        generatedOpponent ? "layout/layoutpic/c_zuan3.png" : "layout/layoutpic/c_jinbi3.png");
+}
+
+// Each frame: the gold or diamonds may go while the opponent stays (a search paid, a purchase),
+// and the price turns red as soon as the player can no longer pay it.
+void BattleZeroLayer::refreshNextCostColour() {
+    auto* colour = dynamic_cast<CCRGBAProtocol*>(member("mCost"));
+    if (!colour) return;
+    const int32_t currency = m_nextCostInDiamonds ? ResourceMgr::kDiamonds : ResourceMgr::kGold;
+    colour->setColor(
+        GoodsCard::priceColour(ResourceMgr::instance()->isEnough(currency, m_nextPrice, false)));
 }
 
 void BattleZeroLayer::setContestMode(bool contest) {
@@ -333,6 +338,7 @@ void BattleZeroLayer::update(float) {
 void BattleZeroLayer::refresh() {
     refreshTexts();
     refreshScores();
+    refreshNextCostColour();
     const bool counting =
         m_view->phase() == CombatView::kFighting ||
         (m_view->phase() == CombatView::kPreparing && !m_view->opponent().isInstance);

@@ -56,7 +56,8 @@ public:
     static int32_t nextOpponentPrice(int32_t lobbyLevel) { return lobbyLevel / 3 * 80 + 40; }
 
     void bind(CombatView* view);
-    // The next opponent's price: 20 diamonds for a generated opponent, else gold.
+    // The next opponent's price: 20 diamonds for a generated opponent, else gold; white while
+    // the player can pay it, red when he cannot, followed every frame.
     void setNextCost(bool generatedOpponent);
     void setContestMode(bool contest);
 
@@ -138,6 +139,7 @@ private:
     void refreshPortraits();
     void refreshCondition();
     void refreshSoulHint();
+    void refreshNextCostColour();
     void buildButtons();
     // The attack and hit-point marks of a soldier type from the deployed heroes' auras.
     void strengthening(int32_t soldierType, bool& attack, bool& hp) const;
@@ -153,6 +155,7 @@ private:
 
     CombatView* m_view = nullptr;  // the parent
     bool m_nextCostInDiamonds = false;
+    int32_t m_nextPrice = 0;  // of the next opponent, in diamonds or gold as above
     bool m_contestMode = false;
     std::map<std::string, CCNode*> m_members;  // nodes of the layout by member name
     std::vector<CoverButton*> m_armyButtons;   // in army order; children of the scroll views

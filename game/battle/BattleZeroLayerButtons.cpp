@@ -3,6 +3,7 @@
 #include "game/battle/BattleZeroLayer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCTrap.h"
@@ -178,6 +179,10 @@ void BattleZeroLayer::refreshDispatch() {
         button->selectionMark()->setVisible(button->selected);
         const int32_t count = m_view->dispatchableCount(type, false);
         button->setCount(count);
+        // A contest's soldiers cost nothing; elsewhere the gold left to the attack pays.
+        button->showPayable(m_view->opponent().isContest
+                                ? INT64_MAX
+                                : int64_t{m_view->availableResource(BattleLoot::kGold)});
         button->setGray(count == 0);
         bool attack = false, hp = false;
         strengthening(type, attack, hp);

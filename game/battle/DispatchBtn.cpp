@@ -8,6 +8,7 @@
 #include "engine/core/CCTrap.h"
 #include "engine/nodes/CCSprite.h"
 #include "game/data/SoldierData.h"
+#include "game/ui/GoodsCard.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/UIHelpers.h"
 
@@ -21,7 +22,8 @@ void DispatchBtn::set(int32_t type, int32_t level) {
         const SoldierData* soldiers = SoldierData::instance();
         if (const SoldierInfo* row = soldiers->find(type))
             UIHelpers::showFrame(mIcon, row->pic_name + "1.png");
-        mCost->setString(std::to_string(soldiers->levelCost(type, level)).c_str());
+        m_price = soldiers->levelCost(type, level);
+        mCost->setString(std::to_string(m_price).c_str());
     }
     if (level != m_level) {
         m_level = level;
@@ -39,6 +41,19 @@ void DispatchBtn::setCount(int32_t count) {
     char text[32];
     std::snprintf(text, sizeof text, "x%d", count);
     mNum->setString(text);
+}
+
+void DispatchBtn::showPayable(int64_t gold) {
+    const bool payable = gold >= m_price;
+    if (m_payable == payable) return;
+    m_payable = payable;
+    if (auto* colour = dynamic_cast<CCRGBAProtocol*>(mCost))
+        colour->setColor(GoodsCard::priceColour(payable));
+}
+
+void DispatchBtn::setGray(bool gray) {
+    CoverButton::setGray(gray);
+    if (auto* price = dynamic_cast<CCGrayScaleProtocol*>(mCost)) price->setGrayScale(false);
 }
 
 void DispatchBtn::onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) {

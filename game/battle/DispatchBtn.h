@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "game/ui/CoverButton.h"
 #include "game/ui/LayoutBindings.h"
@@ -22,6 +23,10 @@ public:
     // Icon and price follow a new type, the level label a new level; the marks are hidden.
     void set(int32_t type, int32_t level);
     void setCount(int32_t count);
+    // The price white while the gold given pays it, red when it does not.
+    void showPayable(int64_t gold);
+    // Grey as any cover button but for the price, whose red tells the gold that is short.
+    void setGray(bool gray);
 
     void onNodeLoaded(CCNode* node, CCNodeLoader* nodeLoader) override;
 
@@ -53,7 +58,9 @@ private:
 
     int32_t m_type = -1;  // unset
     int32_t m_level = -1;
-    int32_t m_count = -1;  // none yet: the first count, whatever it is, reaches the label
+    int32_t m_count = -1;           // none yet: the first count, whatever it is, reaches the label
+    int32_t m_price = 0;            // the price shown
+    std::optional<bool> m_payable;  // none yet: the first colour reaches the label
     CCLabelProtocol* mNum = nullptr;  // nodes of the layout
     CCSprite* mIcon = nullptr;
     CCNode* mSel = nullptr;

@@ -133,7 +133,11 @@ void ConsGoodsButton::setGoods(int32_t goodsId) {
         fillOrnament();
     else
         refreshLobbyLimit();
-    if (m_kind == PlayerState::kWorkshop) {
+    // The first workshop bought is sold at a price of its own, which the card offers while it
+    // says nothing the player lacks: a line of what he lacks (his lobby allows no more
+    // workshops) stands where the price would, so a locked card keeps it hidden, as any locked
+    // card does.
+    if (m_kind == PlayerState::kWorkshop && !mNeedLobby->isVisible()) {
         const bool first =
             PlayerState::instance()->record().u32At(PlayerRecord::kWorkshopsBought) == 0;
         setCardGray(!first);

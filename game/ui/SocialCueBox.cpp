@@ -1,6 +1,7 @@
 #include "game/ui/SocialCueBox.h"
 
 #include "engine/CCDirector.h"
+#include "engine/extension/CCScale9Sprite.h"
 #include "engine/nodes/CCLabelTTF.h"
 #include "game/ui/UIFactory.h"
 
@@ -12,7 +13,7 @@ void SocialCueBox::showCue(const std::string& text) {
     m_text = text;
     m_textWaits = true;
     drawText();
-    mNotice->setOpacity(255);
+    setShown(255);
     m_timer = 0;
 }
 
@@ -21,6 +22,9 @@ void SocialCueBox::drawText() {
     const unsigned int frame = CCDirector::sharedDirector()->getTotalFrames();
     if (m_drawn && frame == m_drawnFrame) return;
     mNotice->setString(m_text.c_str());
+    const CCSize& size = mNotice->getContentSize();
+    mPlate->setPreferredSize(
+        CCSize(size.width + 2 * kPlateMarginX, size.height + 2 * kPlateMarginY));
     m_textWaits = false;
     m_drawn = true;
     m_drawnFrame = frame;
@@ -42,7 +46,14 @@ void SocialCueBox::update(float dt) {
     else if (m_timer > kFullSeconds && m_timer < kFadeEndSeconds)
         opacity = static_cast<GLubyte>((kFadeEndSeconds - m_timer) * 255.0f /
                                        (kFadeEndSeconds - kFullSeconds));
+    setShown(opacity);
+}
+
+void SocialCueBox::setShown(uint8_t opacity) {
     mNotice->setOpacity(opacity);
+    // The plate goes with its text: nothing of it stays over the screen once the text has faded.
+    mPlate->setOpacity(opacity);
+    mPlate->setVisible(opacity > 0);
 }
 
 void SocialCueBox::onEnter() {
@@ -57,4 +68,5 @@ void SocialCueBox::onExit() {
 
 void SocialCueBox::onLayoutBound() {
     mNotice->setString("");
+    mPlate->setVisible(false);
 }

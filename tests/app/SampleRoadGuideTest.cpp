@@ -41,6 +41,7 @@
 #include "game/guide/InstructionOverlays.h"
 #include "game/ui/BubbleLayer.h"
 #include "game/ui/CenterNoticeLayer.h"
+#include "game/ui/StoreLayer.h"
 #include "game/ui/openPopup.h"
 #include "game/village/GameScene.h"
 #include "game/village/GameView.h"
@@ -93,6 +94,8 @@ constexpr int32_t kFirstStage = 1;
 constexpr int32_t kFirstStageLoot[3] = {300, 300, 100};
 // The language id of English.
 constexpr int32_t kEnglish = 2;
+// The workshop's goods in the store.
+constexpr int32_t kWorkshopGoods = 20011;
 
 // The text the shown speech bubble holds; empty when none shows.
 std::string shownBubbleText(CCNode* node) {
@@ -389,6 +392,33 @@ TEST_P(SampleRoadGuide, TheNewcomerFollowsItByTapsFromItsFirstStepToItsLast) {
         EXPECT_TRUE(!nodeBoxes::shown(plate) || plate_content::showsOnPlate(hub, plate))
             << "the hunt's countdown plate stands empty";
     // --- end of the newcomer's battle hub ---
+
+    // --- The newcomer's store ---
+    // The hub closed, the store of workshops opened from the HUD's workshop button: he has
+    // the workshops his lobby allows, and the line that says when more come reads clear of the
+    // card's price and pictures. The hub opens again from the HUD.
+    {
+        TouchInjector touches(glView);
+        hub->close();
+        frames->step(kGuideSettleFrames);
+        auto* shown = dynamic_cast<ZeroLayer*>(findPopup("ZeroLayer", getUIRoot()));
+        ASSERT_NE(shown, nullptr);
+        touches.tap(1, controlFinder::centreOf(
+                           controlFinder::controlCalling(shown, shown, "mOnClickedWorkShop")));
+        auto* store = awaitPopup<StoreLayer>(*frames, "StoreLayer");
+        ASSERT_NE(store, nullptr);
+        frames->step(kGuideSettleFrames);
+        ASSERT_NE(store->cardOf(kWorkshopGoods), nullptr);
+        expectLegible("the newcomer's store of workshops");
+        store->close();
+        frames->step(kGuideSettleFrames);
+        touches.tap(1, controlFinder::centreOf(
+                           controlFinder::controlCalling(shown, shown, "mOnClickedBattle")));
+        hub = awaitPopup<BattleSearchLayer>(*frames, "BattleSearchLayer");
+        ASSERT_NE(hub, nullptr);
+        frames->step(kHubFrames);
+    }
+    // --- end of the newcomer's store ---
 
     // --- The newcomer's first stage ---
     // The first chapter's first stage, attacked from its button: the plate at the top of the

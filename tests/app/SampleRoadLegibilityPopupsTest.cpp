@@ -30,6 +30,7 @@
 #include "game/account/ZVBindAccountLayer.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/PlayerState.h"
+#include "game/data/StringTable.h"
 #include "game/foundation/AccountPlatform.h"
 #include "game/foundation/WebViewLayer.h"
 #include "game/heroes/HeroConsoleLayer.h"
@@ -389,12 +390,23 @@ void SampleRoadLegibilityPopups::readTheSocialPanel() {
     readBehind(touches, panel, "onFriend", "the friend page again");
     ASSERT_NO_FATAL_FAILURE(readTheFriendMenuOfTheLowestRow(touches, panel));
 
-    for (const char* door : {"onAddFriend", "new_friend"}) {
+    // Over the search and over the requests, the social cue as a request sent shows it, in
+    // each of its colours.
+    auto* cue = findInTree<SocialCueBox>(director->getRunningScene());
+    ASSERT_NE(cue, nullptr);
+    const std::pair<const char*, int> doors[] = {{"onAddFriend", 0},
+                                                 {"new_friend", SocialCueBox::kFaultColour}};
+    for (const auto& [door, colour] : doors) {
         PopLayer* popup = tapAndSettle(touches, controlCalling(panel, panel, door));
         ASSERT_NE(popup, nullptr) << door;
         expectLegible(std::string("the social panel's ") + door);
+        cue->showText(StringTable::shared().get("you_have_send_add_friend_info"), colour);
+        frames->step();
+        expectLegible(std::string("the social cue over ") + door);
         readBehind(touches, popup, "mOnClickedHome", std::string("back from ") + door);
     }
+    // The cue fades before the challenge's own shows.
+    ASSERT_TRUE(frames->stepUntil([cue] { return cue->notice()->getOpacity() == 0; }));
 
     // The challenge, which only says that it is not available yet: its cue over the panel and
     // the HUD beside it, read while it shows; the next walk starts once it has faded.
@@ -402,8 +414,6 @@ void SampleRoadLegibilityPopups::readTheSocialPanel() {
     ASSERT_NE(menu, nullptr);
     touches.tap(1, centreOf(controlCalling(menu, menu, "onClickedPK")));
     frames->step(kSettleFrames);
-    auto* cue = findInTree<SocialCueBox>(director->getRunningScene());
-    ASSERT_NE(cue, nullptr);
     ASSERT_GT(cue->notice()->getOpacity(), 0) << "the challenge says nothing";
     expectLegible("the challenge's cue");
     EXPECT_TRUE(frames->stepUntil([cue] { return cue->notice()->getOpacity() == 0; }));

@@ -22,8 +22,10 @@
 #include "game/battle/BattleZeroLayer.h"
 #include "game/battle/CombatScene.h"
 #include "game/battle/CombatView.h"
+#include "game/battle/battleSearchPrice.h"
 #include "game/data/LanguageDirectory.h"
 #include "game/data/LanguageSetting.h"
+#include "game/data/ResourceMgr.h"
 #include "game/data/StringTable.h"
 #include "game/sim/cc_game.h"
 #include "game/ui/CenterNoticeLayer.h"
@@ -45,6 +47,10 @@ namespace legible_road {
 
 using controlFinder::centreOf;
 using controlFinder::controlCalling;
+
+// The gold the attack is entered with beyond the search's price: less than the next opponent's
+// price and than any soldier sent for gold.
+constexpr int32_t kGoldLeftToTheAttack = 100;
 
 // One launch walks the road: the village and each screen its HUD's buttons open, the social
 // panel on each of its pages; each building's menu, and each screen an entry of it opens; then,
@@ -176,9 +182,20 @@ TEST_P(SampleRoadLegibility, TheVillageItsHudsScreensTheBuildingsMenusTheBattleH
         frames->step(kSettleFrames);
     }
 
+    // The attack entered with the gold of the search and a little more: the next opponent, and
+    // the soldiers sent for gold, cost more than is left, and their prices read red. The gold
+    // spent comes back before the fight.
+    ResourceMgr* resources = ResourceMgr::instance();
+    const int32_t spent = resources->gold() - battleSearchPrice() - kGoldLeftToTheAttack;
+    ASSERT_GT(spent, 0) << "the gold is short already";
+    ResourceChanges changes;
+    ASSERT_TRUE(resources->spend(ResourceMgr::kGold, spent, changes));
     touches.tap(1, centreOf(controlCalling(hub, hub, "onClickedSearch")));
     enterSeeded<CombatScene>();
     expectLegible("the attack");
+    int32_t stored = 0;
+    resources->storeResource(ResourceMgr::kGold, spent, stored, changes);
+    ASSERT_EQ(stored, spent);
 
     auto* attack = dynamic_cast<CombatScene*>(director->getRunningScene());
     ASSERT_NE(attack, nullptr);

@@ -428,7 +428,7 @@ TEST_F(BattleHudTest, SurrenderAsksBeforeTheFirstStar) {
     EXPECT_EQ(view->phase(), CombatView::kEnded);
 }
 
-// The next opponent costs gold by the lobby level: red when short, and then nothing is spent;
+// The next opponent costs gold by the lobby level: red while short, and then nothing is spent;
 // a generated opponent's price is 20 diamonds asked in the panel first.
 TEST_F(BattleHudTest, TheNextOpponentIsPaidOrRefused) {
     armPlayer(5, {});
@@ -446,6 +446,11 @@ TEST_F(BattleHudTest, TheNextOpponentIsPaidOrRefused) {
     EXPECT_EQ(events.named("Notice"), std::vector<std::string>{"Notice gold_not_enough 0"});
     EXPECT_EQ(ResourceMgr::instance()->gold(), 100);
     EXPECT_EQ(view->phase(), CombatView::kPreparing);
+    // Gold that comes while the opponent stays turns the price white from the next frame.
+    giveGoldAndCamps(150, 0);
+    ASSERT_EQ(ResourceMgr::instance()->gold(), 150);
+    frames->step();
+    EXPECT_EQ(dynamic_cast<CCRGBAProtocol*>(hud->nextCost())->getColor().g, 255);
 
     OpponentData generated = village();
     generated.randPlayerId = 201;

@@ -128,6 +128,7 @@ node ChatMenuLayer {
 )";
 inline const char* const kCueLayout = R"(
 node SocialCueBox {
+  node CCScale9Sprite root mPlate { }
   node CCLabelTTF root mNotice { fontName fontName "DejaVuSans" text string "" }
 }
 )";

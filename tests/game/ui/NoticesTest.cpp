@@ -244,6 +244,7 @@ node CallboardLayer {
 const char* const kCueLayout = R"(
 node SocialCueBox {
   size contentSize 100 100 1
+  node CCScale9Sprite root mPlate { }
   node CCLabelTTF root mNotice {
     position position 48 32 0
     text string "layout text"
