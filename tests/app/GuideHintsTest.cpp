@@ -9,6 +9,7 @@
 #include "engine/extension/CCControl.h"
 #include "game/data/HeroData.h"
 #include "game/data/ItemData.h"
+#include "game/data/ItemManager.h"
 #include "game/data/guideGeometry.h"
 #include "game/guide/GuideLayerOne.h"
 #include "game/guide/GuideLayerTwo.h"
@@ -119,6 +120,8 @@ TEST_F(GuideHints, StarPointersStandAtTheCardsOfTheHeroesTheMeatCanRaise) {
     EXPECT_TRUE(points().empty()) << "no console open";
     HeroData::instance()->load();
     ItemData::instance()->load();
+    // The bag a launch before left points at the rows the load replaced.
+    ItemManager::instance()->refreshRows();
     heroes->addHeroWith(10, 1, 1, false);   // 100 meat
     heroes->addHeroWith(11, 1, 10, false);  // no next step
     heroes->addHeroWith(12, 1, 5, false);   // 1600 meat
