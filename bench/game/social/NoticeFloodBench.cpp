@@ -68,6 +68,7 @@ struct FloodStage {
         stage.writeLayout("layout/common/wordinfo_btn.ccbi", friend_layouts::conversationRow());
         stage.writeLayout("layout/common/sjlt.ccbi", R"(
 node SocialCueBox {
+  node CCScale9Sprite root mPlate { }
   node CCLabelTTF root mNotice { fontName fontName "DejaVuSans" text string "" }
 }
 )");
