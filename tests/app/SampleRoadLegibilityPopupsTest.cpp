@@ -386,6 +386,11 @@ void SampleRoadLegibilityPopups::readTheSocialPanel() {
     PopLayer* chat = tapAndSettle(touches, controlCalling(menu, menu, "onClickedSee"));
     ASSERT_NE(chat, nullptr);
     expectLegible("a friend's messages");
+    // Its only way back stands on the screen, whatever the screen's shape.
+    const CCRect visible(director->getVisibleOrigin().x, director->getVisibleOrigin().y,
+                         director->getVisibleSize().width, director->getVisibleSize().height);
+    EXPECT_TRUE(visible.containsPoint(centreOf(controlCalling(chat, chat, "mOnClickedHome"))))
+        << "the messages' close button lies off the screen";
     readBehind(touches, chat, "mOnClickedHome", "the social panel back from the messages");
     readBehind(touches, panel, "onFriend", "the friend page again");
     ASSERT_NO_FATAL_FAILURE(readTheFriendMenuOfTheLowestRow(touches, panel));
