@@ -340,14 +340,15 @@ constexpr uint32_t kFreya = 502;
 const DesignPoint kFreyasRow{652, 330};
 const DesignPoint kChatButton{707, 302};
 const std::vector<Look> kFriendMenu = {{kChatButton, rgb(28, 102, 94)}};
-// The chat's field at the window's foot, and where it stands while the keyboard shows.
-const DesignPoint kChatField{522, 67};
-const std::vector<Look> kChat = {{kChatField, rgb(240, 249, 237)}, {{700, 439}, rgb(26, 66, 50)}};
-const std::vector<Look> kChatFieldRaised = {{{522, 413}, rgb(241, 250, 238)},
+// The chat's field at its panel's foot, and where it stands while the keyboard shows; the panel
+// between the field and the list, where no message reaches.
+const DesignPoint kChatField{522, 129};
+const std::vector<Look> kChat = {{kChatField, rgb(240, 249, 237)}, {{700, 170}, rgb(26, 66, 50)}};
+const std::vector<Look> kChatFieldRaised = {{{522, 475}, rgb(241, 250, 238)},
                                             {kChatField, rgb(24, 59, 43)}};
-const DesignPoint kRaisedTextFrom{170, 400}, kRaisedTextTo{600, 428};
+const DesignPoint kRaisedTextFrom{170, 462}, kRaisedTextTo{600, 490};
 // The line said, on the player's side of the chat.
-const std::vector<Look> kLineSaid = {{{550, 517}, rgb(183, 227, 199)}};
+const std::vector<Look> kLineSaid = {{{550, 455}, rgb(183, 227, 199)}};
 
 // From the village into the chat with Freya, its field raised with the keyboard and empty.
 void playToFreyasChatField(DesktopGame& game) {
