@@ -53,6 +53,11 @@ void NewFriendLayer::update(float) {
     if (m_stale) rebuild();
 }
 
+void NewFriendLayer::onEnter() {
+    PopLayer::onEnter();
+    m_sv->updateTouchRects();
+}
+
 void NewFriendLayer::rebuild() {
     m_stale = false;
     m_sv->getContainer()->removeAllChildrenWithCleanup(true);

@@ -31,6 +31,9 @@ public:
     // The stored requests changed: the list is rebuilt at the next update.
     void requestsChanged() { m_stale = true; }
     void update(float dt) override;
+    // The rows take touches only inside the list where the screen shows it: the list's place
+    // is known once the layer is fitted to the screen, after it was read.
+    void onEnter() override;
 
     bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
     void ccTouchMoved(CCTouch* touch, CCEvent* event) override;

@@ -563,6 +563,10 @@ protected:
             frames->step(count);
             layoutsRead->collect();
         };
+        game.pass = [this](float seconds) {
+            frames->stepBy(seconds);
+            layoutsRead->collect();
+        };
         game.guide = [this] { return doWhatTheGuideAsks(); };
         game.stepUntil = [this](const std::function<bool()>& condition) {
             return frames->stepUntil(condition);
@@ -763,7 +767,9 @@ TEST_P(SampleRoadCrawl, EveryButtonOfEveryScreenInChineseThenInEnglish) {
 INSTANTIATE_TEST_SUITE_P(, SampleRoadCrawl,
                          testing::Values(Run{"player", "player", kSurfaceWidth, kSurfaceHeight},
                                          Run{"newcomer", "newcomer", kSurfaceWidth,
-                                             kSurfaceHeight}),
+                                             kSurfaceHeight},
+                                         Run{"player", "player_wide", 320, 200},
+                                         Run{"newcomer", "newcomer_wide", 320, 200}),
                          [](const testing::TestParamInfo<Run>& info) { return info.param.name; });
 
 }  // namespace crawl_road

@@ -38,16 +38,18 @@ namespace {
 // scene change for the new scene to settle.
 constexpr int kTapFrames = 4;
 constexpr int kSceneFrames = 30;
-// Frames more before a screen is read, for its popup's bounce, a menu's rise and fade and its
+// The frame of the crawl's waits, in seconds: a slow machine's.
+constexpr float kWaitFrame = 0.1f;
+// Seconds more before a screen is read, for its popup's bounce, a menu's rise and fade and its
 // timelines to end.
-constexpr int kReadFrames = 20;
-// Frames more before a tap that showed nothing is told as doing nothing: what shows only once
+constexpr float kReadSeconds = 0.4f;
+// Seconds more before a tap that showed nothing is told as doing nothing: what shows only once
 // an animation has run (a card's faces swap half-way through its turn).
-constexpr int kLateFrames = 40;
-// The most frames the crawl waits for a passing notice to go before a tap (it fades out by
-// 6.5 s), and for a screen's way back to show (a lottery's reveal lasts up to 4 s).
-constexpr int kQuietFrames = 420;
-constexpr int kWayBackFrames = 300;
+constexpr float kLateSeconds = 0.7f;
+// The most the crawl waits for a passing notice to go before a tap (it fades out by 6.5 s),
+// and for a screen's way back to show (a lottery's reveal lasts up to 4 s).
+constexpr float kQuietSeconds = 7.0f;
+constexpr float kWayBackSeconds = 5.0f;
 // How many screens deep the crawl goes from its first, and how many times it tries to come back
 // to a screen before it gives the screen up.
 constexpr size_t kDeepest = 6;
@@ -280,12 +282,16 @@ std::vector<Button> ScreenCrawl::buttons() const {
     return found;
 }
 
-bool ScreenCrawl::stepFor(int frames, const std::function<bool()>& condition) {
-    for (int frame = 0; frame < frames; ++frame) {
+bool ScreenCrawl::waitFor(float seconds, const std::function<bool()>& condition) {
+    for (float waited = 0; waited < seconds; waited += kWaitFrame) {
         if (condition()) return true;
-        m_game.step(1);
+        m_game.pass(kWaitFrame);
     }
     return condition();
+}
+
+void ScreenCrawl::wait(float seconds) {
+    waitFor(seconds, [] { return false; });
 }
 
 bool ScreenCrawl::leadsBack(const std::string& key) const {
@@ -337,7 +343,7 @@ bool ScreenCrawl::isAncestor(const std::string& ancestor, const std::string& scr
 void ScreenCrawl::crawlScreen(const std::string& screen) {
     m_crawled.insert(screen);
     m_order.push_back(screen);
-    m_game.step(kReadFrames);
+    wait(kReadSeconds);
     m_game.read(screen);
     std::set<std::string>& tapped = m_tapped[screen];
     std::set<std::string>& seen = m_seen[screen];
@@ -391,7 +397,7 @@ void ScreenCrawl::crawlScreen(const std::string& screen) {
 
 Result ScreenCrawl::tapAndSee(const std::string& screen, const Button& button,
                               std::string& detail) {
-    stepFor(kQuietFrames, m_game.quiet);
+    waitFor(kQuietSeconds, m_game.quiet);
     const std::string look = signature();
     const std::string counters = m_game.counters();
     const int requests = m_game.requestsSent();
@@ -435,7 +441,7 @@ Result ScreenCrawl::tapAndSee(const std::string& screen, const Button& button,
     };
     if (std::optional<Result> result = changed()) return *result;
     if (!reached) return Result::kUnreached;
-    m_game.step(kLateFrames);
+    wait(kLateSeconds);
     if (currentScreen() != screen) {
         detail = currentScreen();
         return Result::kScreen;
@@ -457,7 +463,7 @@ bool ScreenCrawl::leaveShown() {
     };
     gather();
     // A screen may show its way back only once what it plays has ended (a lottery's reveal).
-    if (candidates.empty() && stepFor(kWayBackFrames, [this] {
+    if (candidates.empty() && waitFor(kWayBackSeconds, [this] {
             for (const Button& button : buttons())
                 if (leadsBack(button.key) && !m_lists.neverTapped.count(button.key)) return true;
             return false;

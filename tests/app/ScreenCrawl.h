@@ -54,6 +54,9 @@ struct Button {
 // The game as the crawl plays it, from the test that runs it.
 struct Game {
     std::function<void(int frames)> step;
+    // One frame of the given seconds: a wait that only lets what plays end (a fade, a reveal)
+    // runs in the frames of a slow machine, which cost as much each as a fast one's.
+    std::function<void(float seconds)> pass;
     // Frames until the condition holds (a bound of a hang); whether it held.
     std::function<bool(const std::function<bool()>&)> stepUntil;
     std::function<void(const CCPoint&)> tap;
@@ -146,8 +149,10 @@ private:
     // Leaves the screen shown by its way back; whether another shows.
     bool leaveShown();
     std::optional<Button> findButton(const std::string& key) const;
-    // Frames, one at a time, until the condition holds, at most the count; whether it held.
-    bool stepFor(int frames, const std::function<bool()>& condition);
+    // Slow frames (Game::pass) until the condition holds, for at most the seconds given;
+    // whether it held.
+    bool waitFor(float seconds, const std::function<bool()>& condition);
+    void wait(float seconds);
     // Whether the button leads back from its screen: its handler's name says so, or the lists.
     bool leadsBack(const std::string& key) const;
     void settle();

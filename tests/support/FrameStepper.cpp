@@ -57,17 +57,17 @@ void FrameStepper::settleEachFrame(std::function<bool()> settled) {
 void FrameStepper::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         if (m_drawNone || (m_drawOnlyLast && i + 1 < frames))
-            stepHidden();
+            stepHidden(m_dt);
         else
-            stepBy(m_dt);
+            runFrame(m_dt);
     }
 }
 
 void FrameStepper::stepWaiting() {
     if (m_drawOnlyLast)
-        stepHidden();
+        stepHidden(m_dt);
     else
-        stepBy(m_dt);
+        runFrame(m_dt);
 }
 
 void FrameStepper::drawWaited() {
@@ -80,14 +80,14 @@ void FrameStepper::drawWaited() {
     if (CCEGLViewProtocol* view = m_director->getOpenGLView()) view->swapBuffers();
 }
 
-void FrameStepper::stepHidden() {
+void FrameStepper::stepHidden(float dt) {
     // The scene is visited as in any frame (some nodes lay themselves out only then), through
     // a viewport of no pixels: the renderer drops every triangle before drawing it. A viewport
     // the frame sets itself (a resize, a texture drawn into) stays.
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     glViewport(0, 0, 0, 0);
-    stepBy(m_dt);
+    runFrame(dt);
     GLint after[4];
     glGetIntegerv(GL_VIEWPORT, after);
     if (after[2] == 0 && after[3] == 0)
@@ -95,6 +95,13 @@ void FrameStepper::stepHidden() {
 }
 
 void FrameStepper::stepBy(float dt) {
+    if (m_drawNone)
+        stepHidden(dt);
+    else
+        runFrame(dt);
+}
+
+void FrameStepper::runFrame(float dt) {
     m_now += dt;
     m_director->mainLoop();
 }

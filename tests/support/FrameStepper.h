@@ -42,7 +42,8 @@ public:
 
     // Runs the given number of frames of the stepper's delta time.
     void step(int frames = 1);
-    // Runs one frame of the given delta time.
+    // Runs one frame of the given delta time (a frame of a slow machine, say), drawn unless no
+    // frame draws.
     void stepBy(float dt);
     double now() const { return m_now; }
     // Runs frames until the condition holds after one, for at most timeoutMs of wall time,
@@ -68,7 +69,8 @@ public:
     }
 
 private:
-    void stepHidden();
+    void stepHidden(float dt);
+    void runFrame(float dt);
     // A frame of a wait, hidden when only last frames are drawn.
     void stepWaiting();
     // The end of a wait whose frames were hidden: the running scene drawn as it stands, with
