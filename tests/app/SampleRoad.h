@@ -584,11 +584,14 @@ protected:
         forEachTexture(scene, [&drawnSizes](const CCTexture2D* texture) {
             drawnSizes.emplace(texture->getPixelsWide(), texture->getPixelsHigh());
         });
-        return [drawnSizes](const std::string& path) -> CCTexture2D* {
+        return [this, drawnSizes](const std::string& path) -> CCTexture2D* {
             if (fs::path(path).extension() != ".png") return nullptr;
             // The file the language in force shows under the name, as the cache finds it.
-            const std::optional<std::pair<unsigned, unsigned>> size =
-                pngSize(CCFileUtils::sharedFileUtils()->fullPathFromRelativePath(path));
+            CCFileUtils* files = CCFileUtils::sharedFileUtils();
+            const auto [known, added] =
+                packPictureSizes.try_emplace({files->getResourceDirectory(), path});
+            if (added) known->second = pngSize(files->fullPathFromRelativePath(path));
+            const std::optional<std::pair<unsigned, unsigned>>& size = known->second;
             if (!size || !drawnSizes.count(*size)) return nullptr;
             return CCTextureCache::sharedTextureCache()->addImage(path.c_str());
         };
@@ -800,6 +803,10 @@ protected:
     std::map<std::string, bool> mirroredPictures;
     std::map<std::string, Rgba> paintedColours;
     std::map<std::string, std::string> markedPictures;
+    // The size of each picture of the pack the readings looked at, by the language's resource
+    // directory and the picture's name (none for a file that is no PNG).
+    std::map<std::pair<std::string, std::string>, std::optional<std::pair<unsigned, unsigned>>>
+        packPictureSizes;
     // Texts a test shows as the server's (a friend's message it sets), besides the loopback's.
     std::vector<std::string> serverTexts;
     // The native boxes the readings have read, of the sandbox's.
