@@ -1,9 +1,9 @@
 // The crawl of the sample game (ScreenCrawl.h): from the village, every enabled button of every
 // screen it reaches is tapped once, in Chinese and then in English chosen in the settings, on
 // the design's 4:3 surface (which the desktop window keeps) and on a wide one, as the sample
-// player and as the newcomer once the guide has ended. Each screen reached is read by the legibility rules; a button
-// that does nothing fails the test unless it is meant to, and so does a layout of the pack that no
-// screen reached reads and that no reason below accounts for.
+// player and as the newcomer once the guide has ended. Each screen reached is read by the
+// legibility rules; a button that does nothing fails the test unless it is meant to, and so does a
+// layout of the pack that no screen reached reads and that no reason below accounts for.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -766,8 +766,7 @@ TEST_P(SampleRoadCrawl, EveryButtonOfEveryScreenInChineseThenInEnglish) {
 
 INSTANTIATE_TEST_SUITE_P(, SampleRoadCrawl,
                          testing::Values(Run{"player", "player", kSurfaceWidth, kSurfaceHeight},
-                                         Run{"newcomer", "newcomer", kSurfaceWidth,
-                                             kSurfaceHeight},
+                                         Run{"newcomer", "newcomer", kSurfaceWidth, kSurfaceHeight},
                                          Run{"player", "player_wide", 320, 200},
                                          Run{"newcomer", "newcomer_wide", 320, 200}),
                          [](const testing::TestParamInfo<Run>& info) { return info.param.name; });
