@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/CCDirector.h"
+#include "engine/CCLayer.h"
 #include "engine/CCProtocols.h"
 #include "engine/CCScene.h"
 #include "engine/CCTouchDispatcher.h"
@@ -103,6 +104,38 @@ std::string firstText(CCNode* node) {
             if (std::string text = firstText(static_cast<CCNode*>(child)); !text.empty())
                 return text;
     return "";
+}
+
+// Whether a shown picture, text or coloured layer under the node, not faded out, lies on the
+// point and is no larger than the area given: what marks a button where it takes taps (the
+// panel a button lies on marks nothing).
+bool marksPoint(CCNode* node, const CCPoint& point, float largest) {
+    if (!node->isVisible()) return false;
+    auto* tinted = dynamic_cast<CCRGBAProtocol*>(node);
+    if (!tinted || tinted->getOpacity() > 0) {
+        auto* label = dynamic_cast<CCLabelProtocol*>(node);
+        auto* sprite = dynamic_cast<CCSprite*>(node);
+        if ((label && label->getString() && *label->getString()) ||
+            (sprite && sprite->getTexture()) || dynamic_cast<CCLayerColor*>(node)) {
+            const CCRect box = nodeBoxes::worldBox(node);
+            if (box.containsPoint(point) && box.size.width * box.size.height <= largest)
+                return true;
+        }
+    }
+    if (CCArray* children = node->getChildren())
+        for (CCObject* child : *children)
+            if (marksPoint(static_cast<CCNode*>(child), point, largest)) return true;
+    return false;
+}
+
+// Whether a player sees something where the control takes taps: on its middle, a picture or
+// text of at most a few times its size.
+bool marked(CCControl* control) {
+    constexpr float kLargest = 4;
+    const CCRect box = nodeBoxes::worldBox(control);
+    return marksPoint(CCDirector::sharedDirector()->getRunningScene(),
+                      CCPoint(box.getMidX(), box.getMidY()),
+                      kLargest * box.size.width * box.size.height);
 }
 
 void collectPopups(CCNode* node, PopLayer*& top) {
@@ -371,6 +404,9 @@ void ScreenCrawl::crawlScreen(const std::string& screen) {
                 next = std::move(button);
         }
         if (!next) return;
+        if (next->control && !marked(next->control))
+            m_faults.push_back(screen + m_where + ": " + next->key +
+                               " takes taps where nothing shows");
         tapped.insert(next->key);
         --m_tapsLeft;
         std::string detail;
