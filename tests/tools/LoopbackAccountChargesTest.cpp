@@ -118,6 +118,11 @@ LoopbackTableRules tables() {
         return LoopbackDailyMeat{200, {3, 0, 20}};
     };
     rules.huntOpeningPrice = [] { return kHuntOpening; };
+    // Chapter 1's award: 200 gold, 100 wood, 5 diamonds and two books.
+    rules.groupAward = [](int32_t group) {
+        if (group != 1) return std::vector<LoopbackGrant>();
+        return std::vector<LoopbackGrant>{{0, 0, 200}, {1, 0, 100}, {3, 0, 5}, {4, kBook, 2}};
+    };
     return rules;
 }
 
@@ -438,6 +443,37 @@ TEST_F(LoopbackAccountCharges, TheSevenDayAwardGivesTheDayClaimed) {
     EXPECT_EQ(answerIds(), std::vector<uint32_t>{messageId("NET_SIS_syn_award_info")});
     EXPECT_EQ(world.player().itemCount(kBook), 3);
     EXPECT_EQ(world.player().heroes.size(), 1u);
+}
+
+// A chapter's award gives what its row names, once: the resources told, the items in the bag,
+// the next chapter in turn; a claim out of turn gives nothing and tells the chapter in turn, and
+// so does a new login.
+TEST_F(LoopbackAccountCharges, AChaptersAwardGivesItsRowOnceAndANewLoginIsToldTheNextInTurn) {
+    const uint32_t nextInTurn = messageId("NET_SIS_set_inst_group_award_id");
+    const uint32_t gold = held(kGoldStorage), wood = held(kWoodStorage);
+    send({word("NET_SIC_get_instance_group_award", 1)});
+    std::vector<Bytes> answers = answersUntilTime();
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(idOf(answers.back()), nextInTurn);
+    EXPECT_EQ(wordOf(answers.back()), 2);
+    EXPECT_EQ(std::make_tuple(held(kGoldStorage), held(kWoodStorage), world.player().diamonds,
+                              world.player().itemCount(kBook)),
+              std::make_tuple(gold + 200, wood + 100, 155, 3));
+    const std::vector<uint32_t> told = idsOf(answers);
+    EXPECT_EQ(std::count(told.begin(), told.end(), messageId("NET_SIS_syn_build_resource")), 2);
+    EXPECT_EQ(std::count(told.begin(), told.end(), messageId("NET_SIS_syn_diamond")), 1);
+
+    send({word("NET_SIC_get_instance_group_award", 1)});
+    answers = answersUntilTime();
+    ASSERT_EQ(idsOf(answers), std::vector<uint32_t>{nextInTurn});
+    EXPECT_EQ(wordOf(answers[0]), 2);
+    EXPECT_EQ(held(kGoldStorage), gold + 200) << "a claim out of turn gives nothing";
+
+    send({word("NET_SIC_get_player_data", 1)});
+    answers = answersUntilTime();
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(idOf(answers.back()), nextInTurn);
+    EXPECT_EQ(wordOf(answers.back()), 2);
 }
 
 TEST_F(LoopbackAccountCharges, AShieldTakesItsPriceAndOneThePlayerCannotPayIsRefused) {

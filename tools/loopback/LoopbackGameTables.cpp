@@ -5,6 +5,7 @@
 #include "game/data/EnterPrizeData.h"
 #include "game/data/HeroData.h"
 #include "game/data/HeroManager.h"
+#include "game/data/InstanceData.h"
 #include "game/data/InstanceManager.h"
 #include "game/data/ResourceMgr.h"
 #include "game/data/StoreData.h"
@@ -21,6 +22,13 @@ LoopbackTableRules loopbackGameTableRules() {
     LoopbackTableRules rules;
     rules.exchangePrice = [](int32_t type, int32_t amount) { return exchangePrice(type, amount); };
     rules.huntOpeningPrice = [] { return InstanceManager::kMeatHillOpenPrice; };
+    rules.groupAward = [](int32_t group) {
+        std::vector<LoopbackGrant> grants;
+        if (const InstanceGroupRow* row = InstanceData::instance()->findGroup(group))
+            for (const GroupReward& reward : row->rewards)
+                grants.push_back({static_cast<int32_t>(reward.type), reward.itemId, reward.amount});
+        return grants;
+    };
     rules.starStep = [](int32_t heroType, int32_t star) -> std::optional<LoopbackHeroStep> {
         const std::optional<HeroItemCount> item = HeroData::instance()->upStarItem(heroType, star);
         if (!item) return std::nullopt;

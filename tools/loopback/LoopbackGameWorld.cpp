@@ -393,9 +393,11 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         return account;
     }
     if (id == messageId("NET_SIC_synchronize_time")) return {timeMessage()};
-    // A claimed group award: the next group's award is the one in turn.
-    if (id == messageId("NET_SIC_get_instance_group_award"))
-        return {wordMessage("NET_SIS_set_inst_group_award_id", value + 1)};
+    if (id == messageId("NET_SIC_get_instance_group_award")) {
+        std::vector<Bytes> answered;
+        answerGroupAward(static_cast<int32_t>(value), answered);
+        return answered;
+    }
     // The hunt's reward taken: no reward waits any more.
     if (id == messageId("NET_SIC_get_meat_hill_reward"))
         return {wordMessage("NET_SIS_sys_meat_hill_reward_id", 0)};
@@ -534,9 +536,14 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         // The campaign's progress follows the player record it reads, and so does the award's
         // state when the player has an award; the bag and the achievements follow the last of the
         // initial data.
-        if (value == 1 && m_player.awardDay != 0)
-            return {data, instanceDataMessage(m_player.stages), awardInfoMessage(m_player)};
-        if (value == 1) return {data, instanceDataMessage(m_player.stages)};
+        if (value == 1) {
+            std::vector<Bytes> answered{data, instanceDataMessage(m_player.stages)};
+            if (m_player.awardDay != 0) answered.push_back(awardInfoMessage(m_player));
+            if (m_awardGroup > 1)
+                answered.push_back(wordMessage("NET_SIS_set_inst_group_award_id",
+                                               static_cast<uint32_t>(m_awardGroup)));
+            return answered;
+        }
         if (value == kLastInitialPart)
             return {data, itemList(m_player), achievementListMessage(m_player)};
         return {data};

@@ -264,6 +264,10 @@ private:
     void grantAchievementReward(const LoopbackGrant& reward, std::vector<Bytes>& answered);
     // The seven-day award's day that was claimed: its item into the bag, or the award hero.
     void grantAwardDay(int32_t day);
+    // NET_SIC_get_instance_group_award: the chapter whose award is in turn gives what its table
+    // row names (resources told, items into the bag) and the next chapter's comes in turn; a
+    // claim of another chapter gives nothing and is answered with the chapter in turn.
+    void answerGroupAward(int32_t group, std::vector<Bytes>& answered);
     // The store's purchases: a building or ornament placed from its goods
     // (NET_SIC_create_building), a hero bought with its goods, a shield, a goods of the
     // beginners' chain, the daily meat and a land. Each one granted counts a goods bought. True
@@ -394,6 +398,8 @@ private:
     };
     std::vector<KeptAttack> m_attacks;
     int32_t m_chestsGiven = 0;
+    // The chapter whose award is in turn, told at each login once the first has been claimed.
+    int32_t m_awardGroup = 1;
     bool m_giftRedeemed = false;  // the player's gift code was redeemed
     loopbacksocial::ChatBook m_chats;
     loopbacksocial::FriendBook m_friends;

@@ -8,6 +8,7 @@
 #include "game/foundation/hashName.h"
 #include "tools/loopback/LoopbackAchievements.h"
 #include "tools/loopback/LoopbackGameWorld.h"
+#include "tools/loopback/LoopbackInstances.h"
 #include "tools/loopback/LoopbackRewards.h"
 
 namespace {
@@ -26,6 +27,9 @@ constexpr int32_t kExperienceReward = 0;
 constexpr int32_t kDiamondReward = 1;
 constexpr int32_t kWoodReward = 2;
 constexpr int32_t kMeatReward = 3;
+// The kinds of a chapter award's grants.
+constexpr int32_t kGroupGold = 0, kGroupWood = 1, kGroupMeat = 2, kGroupDiamonds = 3,
+                  kGroupItem = 4;
 constexpr int32_t kDiamondPrice = 3;
 constexpr uint32_t kLevelExpBytes = 16;
 // What a goods of the beginners' chain gives, and the diamond the store takes for it.
@@ -328,6 +332,39 @@ void LoopbackGameWorld::grantAchievementReward(const LoopbackGrant& reward,
             return;
         default: return;
     }
+}
+
+void LoopbackGameWorld::answerGroupAward(int32_t group, std::vector<Bytes>& answered) {
+    if (group != m_awardGroup) {
+        answered.push_back(
+            wordMessage("NET_SIS_set_inst_group_award_id", static_cast<uint32_t>(m_awardGroup)));
+        return;
+    }
+    const std::vector<LoopbackGrant> grants =
+        m_tables.groupAward ? m_tables.groupAward(group) : std::vector<LoopbackGrant>();
+    for (const LoopbackGrant& grant : grants) {
+        if (grant.amount <= 0) continue;
+        const auto amount = static_cast<uint32_t>(grant.amount);
+        switch (grant.type) {
+            case kGroupGold:
+            case kGroupWood:
+            case kGroupMeat: {
+                const LoopbackVillage::Resource resource =
+                    grant.type == kGroupGold   ? LoopbackVillage::Resource::kGold
+                    : grant.type == kGroupWood ? LoopbackVillage::Resource::kWood
+                                               : LoopbackVillage::Resource::kMeat;
+                for (Bytes& sync : m_village.store(resource, amount))
+                    answered.push_back(std::move(sync));
+                break;
+            }
+            case kGroupDiamonds: answered.push_back(m_village.addDiamonds(grant.amount)); break;
+            case kGroupItem: m_player.changeItem(grant.id, grant.amount); break;
+            default: break;
+        }
+    }
+    m_awardGroup = group + 1;
+    answered.push_back(
+        wordMessage("NET_SIS_set_inst_group_award_id", static_cast<uint32_t>(m_awardGroup)));
 }
 
 // The game grants the day it has just completed when the award's answer moves it on; so does

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // A grant or a price of the game's tables: what kind (a reward or resource type), of which item
 // or hero where the kind names one, how many.
@@ -72,7 +73,9 @@ struct LoopbackDailyMeat {
 //   promotionPack: the bag item (id) and count (amount) a paid promotion pack delivers;
 //   exchangePrice: the diamonds the shortage box takes for an amount of gold (0), wood (1) or
 //     meat (2); negative for another type;
-//   huntOpeningPrice: the diamonds the meat hill hunt's paid opening takes.
+//   huntOpeningPrice: the diamonds the meat hill hunt's paid opening takes;
+//   groupAward: what a chapter's award gives (type 0 gold, 1 wood, 2 meat, 3 diamonds, 4 an item
+//     by its id), empty for a chapter the tables lack.
 struct LoopbackTableRules {
     std::function<std::optional<LoopbackHeroStep>(int32_t heroType, int32_t star)> starStep;
     std::function<std::optional<LoopbackHeroStep>(int32_t heroType, int32_t quality)> beyondGodStep;
@@ -90,4 +93,5 @@ struct LoopbackTableRules {
     std::function<std::optional<LoopbackGrant>(int32_t goods)> promotionPack;
     std::function<int32_t(int32_t type, int32_t amount)> exchangePrice;
     std::function<int32_t()> huntOpeningPrice;
+    std::function<std::vector<LoopbackGrant>(int32_t group)> groupAward;
 };
