@@ -445,12 +445,19 @@ TEST_F(LoopbackAccountCharges, TheSevenDayAwardGivesTheDayClaimed) {
     EXPECT_EQ(world.player().heroes.size(), 1u);
 }
 
-// A chapter's award gives what its row names, once: the resources told, the items in the bag,
-// the next chapter in turn; a claim out of turn gives nothing and tells the chapter in turn, and
-// so does a new login.
+// A chapter's award gives what its row names, once: the resources told (what finds no room in
+// the storages is lost), the items in the bag, the next chapter in turn; a claim out of turn
+// gives nothing and tells the chapter in turn, and so does a new login.
 TEST_F(LoopbackAccountCharges, AChaptersAwardGivesItsRowOnceAndANewLoginIsToldTheNextInTurn) {
     const uint32_t nextInTurn = messageId("NET_SIS_set_inst_group_award_id");
     const uint32_t gold = held(kGoldStorage), wood = held(kWoodStorage);
+    // The gold storage has room for 150 more.
+    constexpr int16_t kGoldStorageKind = 3;
+    LoopbackAttackRules rules;
+    rules.capacity = [gold](int16_t kind, int16_t) {
+        return kind == kGoldStorageKind ? static_cast<int32_t>(gold) + 150 : 100000;
+    };
+    world.setAttackRules(rules);
     send({word("NET_SIC_get_instance_group_award", 1)});
     std::vector<Bytes> answers = answersUntilTime();
     ASSERT_FALSE(answers.empty());
@@ -458,7 +465,7 @@ TEST_F(LoopbackAccountCharges, AChaptersAwardGivesItsRowOnceAndANewLoginIsToldTh
     EXPECT_EQ(wordOf(answers.back()), 2);
     EXPECT_EQ(std::make_tuple(held(kGoldStorage), held(kWoodStorage), world.player().diamonds,
                               world.player().itemCount(kBook)),
-              std::make_tuple(gold + 200, wood + 100, 155, 3));
+              std::make_tuple(gold + 150, wood + 100, 155, 3));
     const std::vector<uint32_t> told = idsOf(answers);
     EXPECT_EQ(std::count(told.begin(), told.end(), messageId("NET_SIS_syn_build_resource")), 2);
     EXPECT_EQ(std::count(told.begin(), told.end(), messageId("NET_SIS_syn_diamond")), 1);
@@ -467,7 +474,7 @@ TEST_F(LoopbackAccountCharges, AChaptersAwardGivesItsRowOnceAndANewLoginIsToldTh
     answers = answersUntilTime();
     ASSERT_EQ(idsOf(answers), std::vector<uint32_t>{nextInTurn});
     EXPECT_EQ(wordOf(answers[0]), 2);
-    EXPECT_EQ(held(kGoldStorage), gold + 200) << "a claim out of turn gives nothing";
+    EXPECT_EQ(held(kWoodStorage), wood + 100) << "a claim out of turn gives nothing";
 
     send({word("NET_SIC_get_player_data", 1)});
     answers = answersUntilTime();

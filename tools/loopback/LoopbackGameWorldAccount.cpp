@@ -353,7 +353,7 @@ void LoopbackGameWorld::answerGroupAward(int32_t group, std::vector<Bytes>& answ
                     grant.type == kGroupGold   ? LoopbackVillage::Resource::kGold
                     : grant.type == kGroupWood ? LoopbackVillage::Resource::kWood
                                                : LoopbackVillage::Resource::kMeat;
-                for (Bytes& sync : m_village.store(resource, amount))
+                for (Bytes& sync : m_village.storeWithin(resource, amount, m_rules.capacity))
                     answered.push_back(std::move(sync));
                 break;
             }

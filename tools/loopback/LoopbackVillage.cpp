@@ -245,17 +245,9 @@ Bytes LoopbackVillage::settle(const std::array<uint32_t, 3>& goldWoodMeat, uint3
         owed -= paid;
     }
     const int16_t kinds[] = {kGoldStorage, kWoodStorage, kLobby};
-    for (size_t type = 0; type < taken.size(); ++type) {
-        uint64_t left = taken[type];
-        for (auto& [id, b] : m_buildings) {
-            if (b.kind != kinds[type] || left == 0 || !capacity) continue;
-            uint32_t& held = b.*heldField(b.kind);
-            const int64_t room = int64_t{capacity(b.kind, b.level)} - held;
-            const uint64_t added = room > 0 ? std::min<uint64_t>(left, uint64_t(room)) : 0;
-            held += static_cast<uint32_t>(added);
-            left -= added;
-        }
-    }
+    if (capacity)
+        for (size_t type = 0; type < taken.size(); ++type)
+            putAway(kinds[type], taken[type], capacity);
     const std::vector<Change> amounts = heldAmounts();
     NetWriter settled("NET_SIS_combat_settle_accounts_end",
                       static_cast<uint32_t>(kSettledPairs + kPairBytes * amounts.size()));
@@ -511,6 +503,32 @@ LoopbackVillage::Building* LoopbackVillage::workshopOn(int32_t target, int16_t j
         if (b.kind == kWorkshop && b.worker == target && b.jobKind == jobKind) return &b;
     }
     return nullptr;
+}
+
+void LoopbackVillage::putAway(int16_t kind, uint64_t amount,
+                              const std::function<int32_t(int16_t, int16_t)>& capacity) {
+    for (auto& [id, b] : m_buildings) {
+        if (b.kind != kind || amount == 0) continue;
+        uint32_t& held = b.*heldField(b.kind);
+        const int64_t room = int64_t{capacity(b.kind, b.level)} - held;
+        const uint64_t added = room > 0 ? std::min<uint64_t>(amount, uint64_t(room)) : 0;
+        held += static_cast<uint32_t>(added);
+        amount -= added;
+    }
+}
+
+std::vector<Bytes> LoopbackVillage::storeWithin(
+    Resource resource, uint32_t amount, const std::function<int32_t(int16_t, int16_t)>& capacity) {
+    if (!capacity) return store(resource, amount);
+    const int16_t kind = resource == Resource::kGold   ? kGoldStorage
+                         : resource == Resource::kWood ? kWoodStorage
+                                                       : kLobby;
+    for (const auto& [id, b] : m_buildings)
+        if (b.kind == kind) {
+            putAway(kind, amount, capacity);
+            return {resourceSync()};
+        }
+    return {};
 }
 
 std::vector<Bytes> LoopbackVillage::store(Resource resource, uint32_t amount) {

@@ -88,6 +88,12 @@ public:
     // NET_SIS_syn_build_resource that tells what the storages hold after it, or nothing without
     // such a storage.
     std::vector<Bytes> store(Resource resource, uint32_t amount);
+    // Puts an amount into the storages of the resource (the lobby, for meat) in ascending id
+    // order, each up to its capacity by kind and level; what finds no room is lost, as in
+    // settle. Told as store tells it; without a capacity rule, store.
+    std::vector<Bytes> storeWithin(
+        Resource resource, uint32_t amount,
+        const std::function<int32_t(int16_t kind, int16_t level)>& capacity);
     // Takes meat from the lobby, where the game keeps it; false, taking nothing, when it holds
     // less.
     bool spendMeat(uint32_t amount);
@@ -134,6 +140,10 @@ private:
     // lumber storages, the lobby) and together they move at most the amount.
     bool within(const LoopbackPrice& price, const std::vector<Change>& changes) const;
     void apply(const std::vector<Change>& changes, bool spend);
+    // The amount put into the buildings of the kind, in ascending id order, each up to its
+    // capacity; the rest is lost.
+    void putAway(int16_t kind, uint64_t amount,
+                 const std::function<int32_t(int16_t, int16_t)>& capacity);
     // The field of a storage or producer of the kind that holds its resource; null for other
     // kinds.
     static uint32_t Building::*heldField(int16_t kind);
