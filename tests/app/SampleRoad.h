@@ -214,6 +214,17 @@ inline std::optional<std::pair<unsigned, unsigned>> pngSize(const fs::path& path
     return std::make_pair(word(16), word(20));
 }
 
+// The maps the scene shows (the village's, a visit's, a fight's, a replay's), whose people move
+// by themselves.
+inline std::vector<SceneView*> sceneWorlds(CCScene* scene) {
+    std::vector<SceneView*> worlds;
+    if (auto* village = findInTree<GameView>(scene)) worlds.push_back(village->sceneView());
+    if (auto* visit = findInTree<VisitView>(scene)) worlds.push_back(visit->sceneView());
+    if (auto* fight = findInTree<CombatView>(scene)) worlds.push_back(fight->sceneView());
+    if (auto* replay = findInTree<ReplayView>(scene)) worlds.push_back(replay->sceneView());
+    return worlds;
+}
+
 // The heroes the console's card list shows, in its order.
 inline std::vector<int32_t> consoleHeroes(HeroConsoleLayer* console) {
     std::vector<int32_t> heroes;
@@ -662,11 +673,7 @@ protected:
         if (!scene) return {"no scene runs"};
         const legibility::Pictures pictures = picturesOf(scene);
         std::set<const CCNode*> skipped;
-        std::vector<SceneView*> worlds;
-        if (auto* village = findInTree<GameView>(scene)) worlds.push_back(village->sceneView());
-        if (auto* visit = findInTree<VisitView>(scene)) worlds.push_back(visit->sceneView());
-        if (auto* fight = findInTree<CombatView>(scene)) worlds.push_back(fight->sceneView());
-        if (auto* replay = findInTree<ReplayView>(scene)) worlds.push_back(replay->sceneView());
+        const std::vector<SceneView*> worlds = sceneWorlds(scene);
         for (SceneView* world : worlds)
             if (world)
                 skipped.insert({world->scrollView(), world->screenMask(), world->weatherNode()});

@@ -641,13 +641,7 @@ protected:
             std::set<const CCNode*> nodes;
             CCScene* scene = director->getRunningScene();
             if (!scene) return nodes;
-            // The maps of the village, a visit, a fight and a replay, whose people move.
-            std::vector<SceneView*> worlds;
-            if (auto* view = findInTree<GameView>(scene)) worlds.push_back(view->sceneView());
-            if (auto* view = findInTree<VisitView>(scene)) worlds.push_back(view->sceneView());
-            if (auto* view = findInTree<CombatView>(scene)) worlds.push_back(view->sceneView());
-            if (auto* view = findInTree<ReplayView>(scene)) worlds.push_back(view->sceneView());
-            for (SceneView* world : worlds)
+            for (SceneView* world : sceneWorlds(scene))
                 if (world) nodes.insert(world->scrollView());
             std::vector<ScrollTextFrame*> marquees;
             collectInTree(scene, marquees);

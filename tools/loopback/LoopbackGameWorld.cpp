@@ -533,9 +533,9 @@ std::vector<Bytes> LoopbackGameWorld::answer(uint32_t id, const Bytes& request) 
         if (m_silentData) return {};
         Bytes data = part(value);
         if (data.empty()) return {};
-        // The campaign's progress follows the player record it reads, and so does the award's
-        // state when the player has an award; the bag and the achievements follow the last of the
-        // initial data.
+        // The campaign's progress follows the player record it reads, and so do the award's
+        // state when the player has an award and the chapter whose award is in turn once one
+        // was claimed; the bag and the achievements follow the last of the initial data.
         if (value == 1) {
             std::vector<Bytes> answered{data, instanceDataMessage(m_player.stages)};
             if (m_player.awardDay != 0) answered.push_back(awardInfoMessage(m_player));

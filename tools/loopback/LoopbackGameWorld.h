@@ -266,8 +266,8 @@ private:
     void grantAwardDay(int32_t day);
     // NET_SIC_get_instance_group_award: the chapter whose award is in turn gives what its table
     // row names (resources into their storages up to their capacity and told, items into the
-    // bag) and the next chapter's comes in turn; a
-    // claim of another chapter gives nothing and is answered with the chapter in turn.
+    // bag) and the next chapter's comes in turn; a claim of another chapter gives nothing and is
+    // answered with the chapter in turn.
     void answerGroupAward(int32_t group, std::vector<Bytes>& answered);
     // The store's purchases: a building or ornament placed from its goods
     // (NET_SIC_create_building), a hero bought with its goods, a shield, a goods of the

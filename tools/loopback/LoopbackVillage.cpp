@@ -517,12 +517,16 @@ void LoopbackVillage::putAway(int16_t kind, uint64_t amount,
     }
 }
 
+int16_t LoopbackVillage::storageKind(Resource resource) {
+    return resource == Resource::kGold   ? kGoldStorage
+           : resource == Resource::kWood ? kWoodStorage
+                                         : kLobby;
+}
+
 std::vector<Bytes> LoopbackVillage::storeWithin(
     Resource resource, uint32_t amount, const std::function<int32_t(int16_t, int16_t)>& capacity) {
     if (!capacity) return store(resource, amount);
-    const int16_t kind = resource == Resource::kGold   ? kGoldStorage
-                         : resource == Resource::kWood ? kWoodStorage
-                                                       : kLobby;
+    const int16_t kind = storageKind(resource);
     for (const auto& [id, b] : m_buildings)
         if (b.kind == kind) {
             putAway(kind, amount, capacity);
@@ -532,9 +536,7 @@ std::vector<Bytes> LoopbackVillage::storeWithin(
 }
 
 std::vector<Bytes> LoopbackVillage::store(Resource resource, uint32_t amount) {
-    const int16_t kind = resource == Resource::kGold   ? kGoldStorage
-                         : resource == Resource::kWood ? kWoodStorage
-                                                       : kLobby;
+    const int16_t kind = storageKind(resource);
     for (auto& entry : m_buildings) {
         Building& b = entry.second;
         if (b.kind != kind) continue;

@@ -147,6 +147,8 @@ private:
     // The field of a storage or producer of the kind that holds its resource; null for other
     // kinds.
     static uint32_t Building::*heldField(int16_t kind);
+    // The kind of building that keeps the resource: its storage, or the lobby for meat.
+    static int16_t storageKind(Resource resource);
     void write(const Building& b, NetWriter& writer, size_t offset) const;
     // An idle workshop of the village, or null.
     Building* idleWorkshop(int32_t id);
